@@ -1,0 +1,31 @@
+// A synchronous run keeps the windows working: timers fire and windows stay enabled.
+#include "Util.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+TEST(SyncExecuteInWindowedProgram, TimersFireWhileAChildRuns)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "waiting");
+    frame->Show();
+    int ticks = 0;
+    bool enabledDuringRun = false;
+    wxTimer timer(frame);
+    frame->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        enabledDuringRun = frame->IsEnabled();
+    });
+    timer.Start(50);
+
+    wxArrayString argv;
+    argv.Add("sleep");
+    argv.Add("0.6");
+    wxString out, err;
+    EXPECT_EQ(SyncExecute(argv, &out, &err), 0);
+    timer.Stop();
+
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(enabledDuringRun);
+    frame->Destroy();
+}

@@ -1,0 +1,81 @@
+// Clip and picture fixtures through the system ffmpeg.
+#include "MediaFixtures.h"
+#include "Util.h"
+
+#include <wx/regex.h>
+
+bool RunFfmpeg(const wxArrayString& args)
+{
+    wxArrayString argv;
+    argv.Add("ffmpeg");
+    argv.Add("-nostdin");
+    argv.Add("-y");
+    argv.Add("-loglevel");
+    argv.Add("error");
+    for (const wxString& a : args)
+        argv.Add(a);
+    wxString out, err;
+    return SyncExecute(argv, &out, &err, true) == 0;
+}
+
+bool MakeClip(const wxString& path, const ClipOptions& o)
+{
+    wxArrayString args;
+    wxString video = wxString::Format("testsrc=duration=%d:size=%dx%d:rate=%d", o.seconds, o.width, o.height, o.rate);
+    if (o.timestamp)
+        video += ",drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:text='%{pts\\:hms}':x=10:y=10:fontsize=24:fontcolor=white:box=1:boxcolor=black";
+    args.Add("-f"); args.Add("lavfi"); args.Add("-i"); args.Add(video);
+    if (o.audio) {
+        args.Add("-f"); args.Add("lavfi");
+        args.Add("-i"); args.Add(wxString::Format("sine=frequency=440:duration=%d", o.seconds));
+    }
+    const wxString ext = path.AfterLast('.').Lower();
+    if (ext == "wmv") {
+        args.Add("-c:v"); args.Add("wmv2");
+        if (o.audio) { args.Add("-c:a"); args.Add("wmav2"); }
+    } else if (ext == "avi") {
+        args.Add("-c:v"); args.Add("mpeg4");
+        if (o.audio) { args.Add("-c:a"); args.Add("mp3"); }
+    } else if (ext == "mts" || ext == "m2ts" || ext == "ts") {
+        args.Add("-c:v"); args.Add("libx264"); args.Add("-pix_fmt"); args.Add("yuv420p");
+        if (o.audio) { args.Add("-c:a"); args.Add("aac"); }
+        args.Add("-f"); args.Add("mpegts");
+    } else {
+        args.Add("-c:v"); args.Add("libx264"); args.Add("-pix_fmt"); args.Add("yuv420p");
+        args.Add("-preset"); args.Add("ultrafast");
+        if (o.audio) { args.Add("-c:a"); args.Add("aac"); }
+    }
+    args.Add(path);
+    return RunFfmpeg(args);
+}
+
+bool MakeStill(const wxString& path, int width, int height)
+{
+    wxArrayString args;
+    args.Add("-f"); args.Add("lavfi");
+    args.Add("-i"); args.Add(wxString::Format("testsrc=size=%dx%d", width, height));
+    args.Add("-frames:v"); args.Add("1");
+    args.Add(path);
+    return RunFfmpeg(args);
+}
+
+bool ImageSize(const wxString& path, int* width, int* height)
+{
+    wxArrayString argv;
+    argv.Add("ffmpeg");
+    argv.Add("-nostdin");
+    argv.Add("-hide_banner");
+    argv.Add("-i");
+    argv.Add(path);
+    wxString out, err;
+    SyncExecute(argv, &out, &err, true);
+    wxRegEx size("Video: [^\n]*, ([0-9]+)x([0-9]+)");
+    if (!size.Matches(err))
+        return false;
+    long w = 0, h = 0;
+    size.GetMatch(err, 1).ToLong(&w);
+    size.GetMatch(err, 2).ToLong(&h);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}

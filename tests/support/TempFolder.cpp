@@ -1,0 +1,48 @@
+// Scoped temporary folders.
+#include "TempFolder.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <cstdlib>
+#include <string>
+
+TempFolder::TempFolder(const wxString& prefix)
+{
+    std::string pattern = (wxGetHomeDir() + "/" + prefix + "-XXXXXX").utf8_str().data();
+    char* made = ::mkdtemp(pattern.data());
+    m_path = made ? wxString::FromUTF8(made) : wxString();
+}
+
+TempFolder::~TempFolder()
+{
+    if (!m_path.empty()) {
+        // Give back permissions a test may have taken away, so the folder can go.
+        std::string cmd = "chmod -R u+rwx '" + std::string(m_path.utf8_str().data()) + "' 2>/dev/null";
+        if (std::system(cmd.c_str()) != 0) {
+        }
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+}
+
+wxString TempFolder::File(const wxString& name) const
+{
+    return m_path + "/" + name;
+}
+
+wxString TempFolder::WriteFile(const wxString& name, const std::string& bytes) const
+{
+    wxString path = File(name);
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0755, wxPATH_MKDIR_FULL);
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+    return path;
+}
+
+wxString TempFolder::MakeDir(const wxString& name) const
+{
+    wxString path = File(name);
+    wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
+    return path;
+}
