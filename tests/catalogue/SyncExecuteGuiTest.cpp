@@ -29,3 +29,18 @@ TEST(SyncExecuteInWindowedProgram, TimersFireWhileAChildRuns)
     EXPECT_TRUE(enabledDuringRun);
     frame->Destroy();
 }
+
+#include "Screenshot.h"
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/sizer.h>
+
+TEST(Screenshot, WritesThePictureOfAWindow)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "screenshot", wxPoint(40, 40), wxSize(300, 120));
+    new wxButton(frame, wxID_ANY, "A button");
+    frame->Show();
+    ASSERT_TRUE(SaveScreenshot(frame, "support_screenshot"));
+    EXPECT_TRUE(wxFileExists(wxString(REELKEEP_SCREENSHOT_DIR) + "/support_screenshot.png"));
+    frame->Destroy();
+}

@@ -1,0 +1,35 @@
+// Screenshots of real windows for a person to look at (window tests only).
+#pragma once
+
+#include "EventPump.h"
+#include "Util.h"
+
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+// Saves the screen area of window (a top-level window or any control) as
+// REELKEEP_SCREENSHOT_DIR/<name>.png, after letting it paint. True when the file was written.
+inline bool SaveScreenshot(wxWindow* window, const wxString& name)
+{
+    window->Raise();
+    window->Refresh();
+    window->Update();
+    PumpEvents(300);
+    wxRect r = window->GetScreenRect();
+    if (wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow)) {
+        // Include the frame's decorations when a window manager draws them.
+        r = top->GetRect();
+    }
+    const wxString path = wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/" + name + ".png";
+    wxArrayString argv;
+    argv.Add("import");
+    argv.Add("-window");
+    argv.Add("root");
+    argv.Add("-crop");
+    argv.Add(wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y));
+    argv.Add("+repage");
+    argv.Add(path);
+    wxString out, err;
+    return SyncExecute(argv, &out, &err) == 0;
+}
