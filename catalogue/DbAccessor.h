@@ -1,0 +1,145 @@
+// The catalogue store: the one object through which every SQL statement of the program runs.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "MovieRec.h"
+#include "ScoreRec.h"
+#include "SortMovie.h"
+#include "SqlText.h"
+#include "TempFilesRec.h"
+#include "ThumbStyle.h"
+#include "WatchRec.h"
+
+struct sqlite3;
+
+// Every statement method returns the SQLite result code of its run (0 SQLITE_OK,
+// 1 SQLITE_ERROR, 19 SQLITE_CONSTRAINT ...), unless its comment says otherwise.
+// The trailing `db` text of most methods is kept for callers that pass one; the
+// statement always runs on the connection opened by the constructor.
+// Select methods fill a list that the caller owns; the list owns its records.
+class DbAccessor {
+public:
+    // Opens the database file at `path` (UTF-8 for SQLite); the result is not checked here:
+    // a file that cannot be opened makes every statement fail.
+    explicit DbAccessor(const wxString& path);
+    ~DbAccessor();
+    DbAccessor(const DbAccessor&) = delete;
+    DbAccessor& operator=(const DbAccessor&) = delete;
+
+    const wxString& GetPath() const { return m_path; }
+    // The SQLite result code of opening the file. The file is opened for reading and
+    // writing, never created: a missing file fails here (see PrepareDatabaseFile).
+    int GetOpenResult() const { return m_open_result; }
+
+    // --- Preparing the database file ------------------------------------------------
+    enum PrepareResult {
+        PREPARE_READY = 0,        // the database file exists and is not empty
+        PREPARE_COPIED = 1,       // the database file was made from the template
+        PREPARE_NO_TEMPLATE = 2,  // no database yet and no template to make it from
+        PREPARE_COPY_FAILED = 3   // the template could not be copied into place
+    };
+    // Makes `dbPath` from `templatePath` when it is missing or empty. Never leaves an
+    // empty database file behind. An existing non-empty file is never touched.
+    static PrepareResult PrepareDatabaseFile(const wxString& dbPath, const wxString& templatePath);
+    // True for PREPARE_READY and PREPARE_COPIED.
+    static bool IsPrepared(PrepareResult result);
+    // A message for the user about a failed preparation (empty for success).
+    static wxString PrepareErrorMessage(PrepareResult result, const wxString& dbPath,
+                                        const wxString& templatePath);
+
+    // --- Movie statements -----------------------------------------------------------
+    // Runs a statement that returns no rows ("BEGIN", "COMMIT", an UPDATE ...).
+    int UpdateMovie(const wxString& sql, const wxString& db = wxEmptyString);
+    // Clears the list; the rows whose MOVIE_PATH equals the path.
+    int SelectFromMovieWithPath(MovieRecList& list, const wxString& path,
+                                const wxString& db = wxEmptyString);
+    bool ExistsMoviePath(const wxString& path, const wxString& db = wxEmptyString);
+    // Exactly one row of the path, and its fingerprint is not the placeholder.
+    bool ExistsMoviePathAndValid(const wxString& path, const wxString& db = wxEmptyString);
+    // Number of rows with this fingerprint (0 when the statement fails).
+    int CountMovieName(const wxString& fingerprint, const wxString& db = wxEmptyString);
+    // A new row from fields 1-7 and 11-13; 19 when the path is already catalogued.
+    int InsertIntoMovieRec(const MovieRec& rec, const wxString& db = wxEmptyString);
+    // Replaces the probe columns of the row of the record's path.
+    int UpdateMovieRec(const MovieRec& rec, const wxString& db = wxEmptyString);
+    // A folder (ending with "/"): the rows of the files directly in it; otherwise the
+    // row of that one file. Paths compare literally and case-sensitively.
+    int DeleteMovieRec(const wxString& path, const wxString& db = wxEmptyString);
+    int ScoreUpMovie(const wxString& path, const wxString& db = wxEmptyString);
+    int ScoreDownMovie(const wxString& path, const wxString& db = wxEmptyString);
+    int ViewCountUp(const wxString& path, const wxString& db = wxEmptyString);
+    int UpdateViewDate(const wxString& path, const wxString& date,
+                       const wxString& db = wxEmptyString);
+    int UpdateMovieComment(const wxString& path, const wxString& comment,
+                           const wxString& db = wxEmptyString);
+    // Clears the list; the rows with a score above 0 or a comment.
+    int SelectFromMovieWithScore(MovieRecList& list, const wxString& db = wxEmptyString);
+    // The album query. Appends to the list without clearing it. The folder is a path
+    // prefix compared literally; the keyword matches path or comment with LIKE.
+    int SelectFromMovie(MovieRecList& list, const wxString& folder, const wxString& keyword,
+                        SortMovie::SortMovieKey key, int withSubfolders,
+                        const wxString& db = wxEmptyString, bool showAll = false);
+    // The statement text that SelectFromMovie runs for these values.
+    static wxString AlbumQueryText(const wxString& folder, const wxString& keyword,
+                                   SortMovie::SortMovieKey key, int withSubfolders,
+                                   bool showAll);
+    // Keeps only the records whose fingerprint occurs in two adjacent records of equal size.
+    static void HideDupFromMovie(MovieRecList& list);
+    // The length of the movie at exactly this path; -1 when it is not catalogued
+    // (or is a still picture and showAll is false).
+    double GetDuration(const wxString& path, bool showAll, const wxString& db = wxEmptyString);
+
+    // --- Watch folders ----------------------------------------------------------------
+    // Clears the list; every WATCH row ordered by DIR.
+    int SelectFromWatch(WatchRecList& list, const wxString& db = wxEmptyString);
+    // 0 not related, 1 a watch folder, 2 below one, 3 one lies below it (checkContains only).
+    int ExistsWatchFolder(const wxString& folder, bool checkContains,
+                          const wxString& db = wxEmptyString);
+    int InsertIntoWatchRec(const WatchRec& rec, const wxString& db = wxEmptyString);
+    int UpdateWatchRec(const WatchRec& rec, const wxString& db = wxEmptyString);
+    int DeleteWatchRec(const wxString& folder, const wxString& db = wxEmptyString);
+
+    // --- Scores and view counts -------------------------------------------------------
+    // Clears the list; every SCORE row.
+    int SelectScore(ScoreRecList& list, const wxString& db = wxEmptyString);
+    // Rewrites SCORE from four parallel arrays inside one transaction; a failure keeps
+    // the old rows.
+    int InsertIntoScore(const wxArrayString& fingerprints, const wxArrayString& scores,
+                        const wxArrayString& views, const wxArrayString& comments,
+                        const wxString& db = wxEmptyString);
+    // Every movie's view count 0 and view date empty; the view counts kept in SCORE
+    // are reset with them, so a restart does not bring the old counts back.
+    int ResetViewCounter(const wxString& db = wxEmptyString);
+
+    // --- The scratch table of files waiting to be registered ----------------------------
+    // Rewrites TempFiles inside one transaction; a repeated path is stored once.
+    int InsertIntoTempFiles(const wxArrayString& paths, const wxString& db = wxEmptyString);
+    // Clears the list; the scratch paths that no MOVIE row has.
+    int SelectUnRegMovie(TempFilesRecList& list, const wxString& db = wxEmptyString);
+
+    // Thumbnail files
+    // Deletes the strip of one fingerprint in one style unless another row shares it.
+    void DeleteThumbFile(const wxString& fingerprint, const wxString& thumbRoot,
+                         const ThumbStyle& style);
+    // Deletes the strips of the rows of the media files directly in a folder.
+    void DeleteThumbFilesByFolder(const wxString& folder, const wxString& thumbRoot,
+                                  const ThumbStyle& style, bool showAll);
+    // Deletes the rows of a folder's files that no longer exist; returns the number of
+    // rows examined.
+    int DeleteErasedMovieRec(const wxString& thumbRoot, const ThumbStyle& style,
+                             const wxString& folder, bool showAll);
+
+private:
+    // Runs one statement in one call; `reader` (may be null) gets each row with `target`.
+    int Run(const wxString& sql, int (*reader)(void*, int, char**, char**) = nullptr,
+            void* target = nullptr);
+    // Runs "BEGIN", `first`, each of `rest` (their results ignored) and "COMMIT".
+    // When BEGIN, `first` or COMMIT fails, rolls back and returns that code.
+    int RunTransaction(const wxString& first, const wxArrayString& rest);
+
+    wxString m_path;
+    sqlite3* m_db = nullptr;
+    int m_open_result = 0;
+};

@@ -1,0 +1,249 @@
+// The statements on the MOVIE table, the album query and its duplicate filter.
+#include "DbAccessor.h"
+
+#include <set>
+
+#include <sqlite3.h>
+
+#include "DbAccessorRows.h"
+
+namespace {
+
+const char kPlaceholderFingerprint[] = "0000000000000000";
+
+// Paths are matched literally and case-sensitively, so "%" and "_" in a folder stay
+// plain characters. The prefix test is a range on MOVIE_PATH (byte order): every text
+// that begins with P lies in [P, P || x'FF'), because no UTF-8 text holds the byte FF.
+wxString PathPrefixCondition(const wxString& escapedPrefix)
+{
+    return wxString::Format("(MOVIE_PATH >= '%s' AND MOVIE_PATH < '%s' || x'FF')",
+                            escapedPrefix, escapedPrefix);
+}
+
+// The rest of the path after the prefix holds no further separator.
+wxString DirectChildCondition(const wxString& escapedPrefix)
+{
+    return wxString::Format("instr(substr(MOVIE_PATH, length('%s') + 1), '/') = 0",
+                            escapedPrefix);
+}
+
+wxString KeywordCondition(const wxString& escapedKeyword)
+{
+    return wxString::Format("(MOVIE_PATH LIKE '%%%s%%' OR COMMENT1 LIKE '%%%s%%')",
+                            escapedKeyword, escapedKeyword);
+}
+
+} // namespace
+
+int DbAccessor::SelectFromMovieWithPath(MovieRecList& list, const wxString& path,
+                                        const wxString& /*db*/)
+{
+    list.Clear();
+    const wxString sql = wxString::Format("SELECT * FROM MOVIE WHERE MOVIE_PATH = '%s' ",
+                                          EscapeSingleQuort(path));
+    return Run(sql, dbrows::ReadMovieRow, &list);
+}
+
+bool DbAccessor::ExistsMoviePath(const wxString& path, const wxString& db)
+{
+    MovieRecList list;
+    SelectFromMovieWithPath(list, path, db);
+    return !list.IsEmpty();
+}
+
+bool DbAccessor::ExistsMoviePathAndValid(const wxString& path, const wxString& db)
+{
+    MovieRecList list;
+    SelectFromMovieWithPath(list, path, db);
+    if (list.GetCount() != 1)
+        return false;
+    return (*list.GetFirst()->GetData())[MovieRec::MOVIE_NAME] != kPlaceholderFingerprint;
+}
+
+int DbAccessor::CountMovieName(const wxString& fingerprint, const wxString& /*db*/)
+{
+    MovieRecList list;
+    const wxString sql = wxString::Format("SELECT * FROM MOVIE WHERE MOVIE_NAME = '%s'",
+                                          EscapeSingleQuort(fingerprint));
+    if (Run(sql, dbrows::ReadMovieRow, &list) != SQLITE_OK)
+        return 0;
+    return static_cast<int>(list.GetCount());
+}
+
+int DbAccessor::InsertIntoMovieRec(const MovieRec& rec, const wxString& /*db*/)
+{
+    // Length and size stand unquoted: anything but a decimal integer fails the insert.
+    const wxString length = SqlIntegerText(rec[MovieRec::MOVIE_LENGTH]);
+    const wxString size = SqlIntegerText(rec[MovieRec::MOVIE_SIZE]);
+    if (length.empty() || size.empty())
+        return SQLITE_ERROR;
+    const wxString sql = wxString::Format(
+        "INSERT INTO MOVIE VALUES((select max(movie_id) from movie) + 1, '%s', '%s', %s, %s, "
+        "'%s', '%s', '%s', 0, 0, '', '%s', '%s', '%s', '', '', '', '', '', '', '','');",
+        EscapeSingleQuort(rec[MovieRec::MOVIE_NAME]), EscapeSingleQuort(rec[MovieRec::MOVIE_PATH]),
+        length, size, EscapeSingleQuort(rec[MovieRec::LAST_DATE]),
+        EscapeSingleQuort(rec[MovieRec::FILE_DATE]), EscapeSingleQuort(rec[MovieRec::REGIST_DATE]),
+        EscapeSingleQuort(rec[MovieRec::CONTAINER]), EscapeSingleQuort(rec[MovieRec::VIDEO]),
+        EscapeSingleQuort(rec[MovieRec::AUDIO]));
+    return Run(sql);
+}
+
+int DbAccessor::UpdateMovieRec(const MovieRec& rec, const wxString& db)
+{
+    const wxString sql = wxString::Format(
+        "UPDATE MOVIE SET MOVIE_NAME='%s', MOVIE_LENGTH='%s', MOVIE_SIZE='%s', LAST_DATE='%s', "
+        "FILE_DATE='%s', REGIST_DATE='%s', CONTAINER='%s', VIDEO='%s', AUDIO='%s' "
+        "WHERE MOVIE_PATH='%s';",
+        EscapeSingleQuort(rec[MovieRec::MOVIE_NAME]), EscapeSingleQuort(rec[MovieRec::MOVIE_LENGTH]),
+        EscapeSingleQuort(rec[MovieRec::MOVIE_SIZE]), EscapeSingleQuort(rec[MovieRec::LAST_DATE]),
+        EscapeSingleQuort(rec[MovieRec::FILE_DATE]), EscapeSingleQuort(rec[MovieRec::REGIST_DATE]),
+        EscapeSingleQuort(rec[MovieRec::CONTAINER]), EscapeSingleQuort(rec[MovieRec::VIDEO]),
+        EscapeSingleQuort(rec[MovieRec::AUDIO]), EscapeSingleQuort(rec[MovieRec::MOVIE_PATH]));
+    return UpdateMovie(sql, db);
+}
+
+int DbAccessor::DeleteMovieRec(const wxString& path, const wxString& /*db*/)
+{
+    const wxString escaped = EscapeSingleQuort(path);
+    wxString sql;
+    if (path.EndsWith("/")) {
+        sql = wxString::Format("DELETE FROM MOVIE WHERE %s AND %s",
+                               PathPrefixCondition(escaped), DirectChildCondition(escaped));
+    } else {
+        sql = wxString::Format("DELETE FROM MOVIE WHERE MOVIE_PATH = '%s'", escaped);
+    }
+    return Run(sql);
+}
+
+int DbAccessor::ScoreUpMovie(const wxString& path, const wxString& db)
+{
+    return UpdateMovie(wxString::Format("UPDATE MOVIE SET SCORE = SCORE + 1 WHERE "
+                                        "(MOVIE_PATH = '%s') AND (SCORE < %d)",
+                                        EscapeSingleQuort(path), 5),
+                       db);
+}
+
+int DbAccessor::ScoreDownMovie(const wxString& path, const wxString& db)
+{
+    return UpdateMovie(wxString::Format("UPDATE MOVIE SET SCORE = SCORE - 1 WHERE "
+                                        "(MOVIE_PATH = '%s') AND (SCORE > %d)",
+                                        EscapeSingleQuort(path), 0),
+                       db);
+}
+
+int DbAccessor::ViewCountUp(const wxString& path, const wxString& db)
+{
+    return UpdateMovie(wxString::Format("UPDATE MOVIE SET VIEW_COUNT = VIEW_COUNT + 1 WHERE "
+                                        "(MOVIE_PATH = '%s') AND (VIEW_COUNT < %d)",
+                                        EscapeSingleQuort(path), 9999),
+                       db);
+}
+
+int DbAccessor::UpdateViewDate(const wxString& path, const wxString& date, const wxString& db)
+{
+    return UpdateMovie(wxString::Format("UPDATE MOVIE SET VIEW_DATE = '%s' WHERE MOVIE_PATH = '%s'",
+                                        EscapeSingleQuort(date), EscapeSingleQuort(path)),
+                       db);
+}
+
+int DbAccessor::UpdateMovieComment(const wxString& path, const wxString& comment,
+                                   const wxString& db)
+{
+    return UpdateMovie(wxString::Format("UPDATE MOVIE SET COMMENT1 = '%s' WHERE MOVIE_PATH = '%s'",
+                                        EscapeSingleQuort(comment), EscapeSingleQuort(path)),
+                       db);
+}
+
+int DbAccessor::SelectFromMovieWithScore(MovieRecList& list, const wxString& /*db*/)
+{
+    list.Clear();
+    return Run("SELECT * FROM MOVIE WHERE SCORE > 0 OR COMMENT1 <> ''", dbrows::ReadMovieRow,
+               &list);
+}
+
+wxString DbAccessor::AlbumQueryText(const wxString& folder, const wxString& keyword,
+                                    SortMovie::SortMovieKey key, int withSubfolders,
+                                    bool showAll)
+{
+    const wxString lengthFilter = showAll ? "" : " AND MOVIE_LENGTH <> 0 ";
+    const wxString f = EscapeSingleQuort(folder);
+    const wxString k = EscapeSingleQuort(keyword);
+    const bool subfolders = withSubfolders != 0;
+
+    wxString sql;
+    bool hasWhere = true;
+    if (folder.empty() && keyword.empty()) {
+        sql = showAll ? "SELECT * FROM MOVIE" : "SELECT * FROM MOVIE WHERE MOVIE_LENGTH <> 0";
+        hasWhere = !showAll;
+    } else if (folder.empty()) {
+        sql = "SELECT * FROM MOVIE WHERE " + KeywordCondition(k) + " " + lengthFilter;
+    } else if (keyword.empty()) {
+        sql = "SELECT * FROM MOVIE WHERE " + PathPrefixCondition(f);
+        if (!subfolders)
+            sql += " AND " + DirectChildCondition(f);
+        sql += " " + lengthFilter;
+    } else if (subfolders) {
+        sql = "SELECT * FROM MOVIE WHERE " + PathPrefixCondition(f) + " AND " +
+              KeywordCondition(k) + " " + lengthFilter;
+    } else {
+        sql = "SELECT * FROM MOVIE WHERE (" + PathPrefixCondition(f) + " AND " +
+              DirectChildCondition(f) + ") AND " + KeywordCondition(k) + " " + lengthFilter;
+    }
+
+    wxString clause = SortMovie::GetSortMovieString(key);
+    // Keys 11 to 14 add a condition with " AND"; without a WHERE clause it starts one.
+    if (!hasWhere && SortMovie::AddsCondition(key) && clause.StartsWith(" AND"))
+        clause = " WHERE" + clause.Mid(4);
+    return sql + clause;
+}
+
+int DbAccessor::SelectFromMovie(MovieRecList& list, const wxString& folder,
+                                const wxString& keyword, SortMovie::SortMovieKey key,
+                                int withSubfolders, const wxString& /*db*/, bool showAll)
+{
+    const int rc = Run(AlbumQueryText(folder, keyword, key, withSubfolders, showAll),
+                       dbrows::ReadMovieRow, &list);
+    if (key == SortMovie::SORT_FIND_DUP)
+        HideDupFromMovie(list);
+    return rc;
+}
+
+void DbAccessor::HideDupFromMovie(MovieRecList& list)
+{
+    if (list.GetCount() < 2)
+        return;
+    std::set<wxString> duplicateNames;
+    wxString previousName;
+    wxString previousSize;
+    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext()) {
+        const MovieRec& rec = *node->GetData();
+        if (rec[MovieRec::MOVIE_NAME] == previousName && rec[MovieRec::MOVIE_SIZE] == previousSize)
+            duplicateNames.insert(rec[MovieRec::MOVIE_NAME]);
+        previousName = rec[MovieRec::MOVIE_NAME];
+        previousSize = rec[MovieRec::MOVIE_SIZE];
+    }
+    MovieRecList::compatibility_iterator node = list.GetFirst();
+    while (node) {
+        MovieRecList::compatibility_iterator next = node->GetNext();
+        if (duplicateNames.count((*node->GetData())[MovieRec::MOVIE_NAME]) == 0)
+            list.DeleteNode(node); // the list owns its records: this releases the record
+        node = next;
+    }
+}
+
+double DbAccessor::GetDuration(const wxString& path, bool showAll, const wxString& db)
+{
+    MovieRecList list;
+    SelectFromMovie(list, path, wxEmptyString, SortMovie::SORT_NONE, 0, db, showAll);
+    // Only the row of this very file: the prefix query also finds "a.avi.mp4" for "a.avi".
+    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext()) {
+        const MovieRec& rec = *node->GetData();
+        if (rec[MovieRec::MOVIE_PATH] != path)
+            continue;
+        double length = 0;
+        if (!rec[MovieRec::MOVIE_LENGTH].ToCDouble(&length))
+            length = 0;
+        return length;
+    }
+    return -1;
+}
