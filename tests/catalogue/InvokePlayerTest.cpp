@@ -1,0 +1,153 @@
+// The player gets exactly its options and the media path, and is killed only while it runs.
+#include "ChildProcess.h"
+#include "EventPump.h"
+#include "InvokePlayer.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+// A player that writes its arguments, each ended by a NUL byte, into "args" beside
+// itself, then either stays (as a player showing a film) or ends at once.
+wxString WritePlayer(const TempFolder& folder, const wxString& name, bool stays)
+{
+    std::string script =
+        "#!/bin/sh\n"
+        "d=$(dirname \"$0\")\n"
+        "printf '%s\\0' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args\"\n";
+    script += stays ? "exec sleep 60\n" : "exit 0\n";
+    const wxString path = folder.WriteFile(name, script);
+    ::chmod(path.utf8_str(), 0755);
+    return path;
+}
+
+wxArrayString ReadArguments(const wxString& path)
+{
+    wxArrayString args;
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::string arg;
+    while (std::getline(in, arg, '\0'))
+        args.Add(wxString::FromUTF8(arg));
+    return args;
+}
+
+bool ProcessExists(int pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+wxArrayString Args(std::initializer_list<const char*> list)
+{
+    wxArrayString a;
+    for (const char* s : list)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+
+} // namespace
+
+TEST(InvokePlayerOptions, SplitAtBlanksOutsideDoubleQuotes)
+{
+    const struct {
+        const char* options;
+        wxArrayString expected;
+    } cases[] = {
+        {"", Args({})},
+        {"   ", Args({})},
+        {"-ss 12.500000", Args({"-ss", "12.500000"})},
+        {"  --start-time=12\t-f  ", Args({"--start-time=12", "-f"})},
+        {"--sub-file \"my subs.srt\" -x", Args({"--sub-file", "my subs.srt", "-x"})},
+        {"--title=\"a  b\"c \"\"", Args({"--title=a  bc", ""})},
+        {"C:\\dir\\x \"\\\"", Args({"C:\\dir\\x", "\\"})},
+        {"--open \"unclosed rest", Args({"--open", "unclosed rest"})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InvokePlayer::SplitOptions(wxString::FromUTF8(c.options)), c.expected) << c.options;
+}
+
+TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
+{
+    TempFolder folder("player");
+    const wxString player = WritePlayer(folder, "my players/record player", true);
+    const wxString media = folder.WriteFile("films/-x \"it's\" a\\b  film.avi", "not a film");
+
+    const struct {
+        const char* options;
+        wxArrayString expected;
+    } cases[] = {
+        {"", Args({})},
+        {"-ss 12.500000 --title=\"My film\"", Args({"-ss", "12.500000", "--title=My film"})},
+    };
+    for (const auto& c : cases) {
+        if (wxFileExists(folder.File("my players/args")))
+            wxRemoveFile(folder.File("my players/args"));
+        auto* process = new InvokePlayer(player, media, c.options);
+        const int pid = process->GetPlayerPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(PumpUntil([&] { return wxFileExists(folder.File("my players/args")); }, 10000));
+
+        wxArrayString expected = c.expected;
+        expected.Add(media);
+        EXPECT_EQ(ReadArguments(folder.File("my players/args")), expected) << c.options;
+        EXPECT_TRUE(process->IsPlayerRunning());
+
+        delete process;
+        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000)) << "the player still runs";
+    }
+}
+
+TEST(InvokePlayer, AMissingPlayerStartsNothing)
+{
+    TempFolder folder("player");
+    auto* process = new InvokePlayer(folder.File("no such player"), folder.File("film.avi"), "-ss 1");
+    EXPECT_EQ(process->GetPlayerPid(), 0);
+    EXPECT_FALSE(process->IsPlayerRunning());
+    delete process;
+}
+
+// Regression: deleting the object of a player that had ended killed whatever program
+// had been given that process id since.
+TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
+{
+    TempFolder folder("player");
+    const wxString player = WritePlayer(folder, "quick player", false);
+    auto* process = new InvokePlayer(player, folder.File("film.avi"), "");
+    const int pid = process->GetPlayerPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !process->IsPlayerRunning(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000));
+
+    // Another program, where possible under the ended player's very process id.
+    wxArrayString sleeper = Args({"sleep", "30"});
+    platform::SpawnedChild other;
+    for (int attempt = 0; attempt < 20 && other.pid != pid; ++attempt) {
+        if (other.pid > 0) {
+            ::kill(other.pid, SIGKILL);
+            platform::WaitForChild(other.pid);
+        }
+        wxFFile lastPid("/proc/sys/kernel/ns_last_pid", "w");
+        if (lastPid.IsOpened()) {
+            lastPid.Write(wxString::Format("%d", pid - 1));
+            lastPid.Close();
+        }
+        other = platform::Spawn(sleeper);
+        ASSERT_GT(other.pid, 0);
+    }
+    if (other.pid != pid)
+        std::cout << "note: the process id was not reused; checking another program instead\n";
+
+    delete process;
+    PumpEvents(200);
+    EXPECT_TRUE(platform::ChildIsRunning(other.pid)) << "an unrelated program was killed";
+    ::kill(other.pid, SIGKILL);
+    platform::WaitForChild(other.pid);
+}
