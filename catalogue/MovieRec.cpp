@@ -1,6 +1,6 @@
 // MovieRec's thumbnail test and its owning result list.
 #include "MovieRec.h"
-#include "FilePath.h"
+#include "ThumbLayout.h"
 
 #include <wx/filefn.h>
 #include <wx/listimpl.cpp>
@@ -9,9 +9,7 @@ WX_DEFINE_LIST(MovieRecListBase);
 
 wxString MovieRec::LastThumbPath() const
 {
-    const wxString image = m_field[MOVIE_NAME] + "_" + wxString::Format("%02d", m_count) + ".jpg";
-    const wxString subFolder = FilePath::Combine(m_field[STYLE_DIR], image.Left(2));
-    return FilePath::Combine(subFolder, image);
+    return ThumbLayout::ImagePath(m_field[STYLE_DIR], m_field[MOVIE_NAME], m_count);
 }
 
 bool MovieRec::IsSucceesCreateThumb() const

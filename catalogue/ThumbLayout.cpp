@@ -1,0 +1,57 @@
+// The thumbnail layout: style folder, fingerprint folder and image names.
+#include "ThumbLayout.h"
+#include "FilePath.h"
+
+wxString ThumbLayout::StyleFolderName(const ThumbStyle& style)
+{
+    return wxString::Format("%dx%dx%d", style.width, style.height, style.number);
+}
+
+wxString ThumbLayout::StyleDir(const wxString& root, const ThumbStyle& style)
+{
+    return FilePath::Combine(root, StyleFolderName(style));
+}
+
+wxString ThumbLayout::FingerprintDir(const wxString& styleDir, const wxString& fingerprint)
+{
+    return FilePath::Combine(styleDir, fingerprint.Left(2));
+}
+
+wxString ThumbLayout::ImageSuffix(int i)
+{
+    return wxString::Format("_%02d.jpg", i);
+}
+
+wxString ThumbLayout::ImageName(const wxString& fingerprint, int i)
+{
+    return fingerprint + ImageSuffix(i);
+}
+
+wxString ThumbLayout::ImageBase(const wxString& styleDir, const wxString& fingerprint)
+{
+    return FilePath::Combine(FingerprintDir(styleDir, fingerprint), fingerprint);
+}
+
+wxString ThumbLayout::ImagePath(const wxString& styleDir, const wxString& fingerprint, int i)
+{
+    return ImageBase(styleDir, fingerprint) + ImageSuffix(i);
+}
+
+wxString ThumbLayout::ImagePath(const wxString& root, const ThumbStyle& style,
+                                const wxString& fingerprint, int i)
+{
+    return ImagePath(StyleDir(root, style), fingerprint, i);
+}
+
+bool ThumbLayout::IsFingerprint(const wxString& text)
+{
+    if (text.length() != 32)
+        return false;
+    for (wxUniChar c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool lowerHex = c >= 'a' && c <= 'f';
+        if (!digit && !lowerHex)
+            return false;
+    }
+    return true;
+}
