@@ -1,0 +1,200 @@
+// The settings window: the one holder of the user's saved settings (players, viewers,
+// extension lists, thumbnail style, catalogue folder, view counter), edited on its pages.
+#pragma once
+
+#include "ConfigValues.h"
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/icon.h>
+
+class DbAccessor;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxConfigBase;
+class wxNotebook;
+class wxPanel;
+class wxTextCtrl;
+
+#define SYMBOL_FRMCONFIG_STYLE (wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+#define SYMBOL_FRMCONFIG_TITLE _("frmConfig")
+#define SYMBOL_FRMCONFIG_IDNAME ID_FRMCONFIG
+#define SYMBOL_FRMCONFIG_SIZE wxDefaultSize
+#define SYMBOL_FRMCONFIG_POSITION wxDefaultPosition
+
+class frmConfig : public wxFrame {
+    wxDECLARE_ABSTRACT_CLASS(frmConfig);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    enum {
+        ID_FRMCONFIG = 10003,
+        ID_NOTEBOOK = 10056,
+        ID_PANEL_MOVIE = 10075,
+        ID_TEXTCTRL_PLAYER1_PATH = 10086,
+        ID_BUTTON_PLAYER1_PATH = 10088,
+        ID_TEXTCTRL_PLAYER1_EXT = 10103,
+        ID_TEXTCTRL_PLAYER2_PATH = 10104,
+        ID_BUTTON_PLAYER2_PATH = 10083,
+        ID_TEXTCTRL_PLAYER2_EXT = 10078,
+        ID_TEXTCTRL_PLAYER3_PATH = 10079,
+        ID_BUTTON_PLAYER3_PATH = 10084,
+        ID_TEXTCTRL_PLAYER3_EXT = 10080,
+        ID_TEXTCTRL_PLAYER4_PATH = 10081,
+        ID_BUTTON_PLAYER4_PATH = 10085,
+        ID_TEXTCTRL_PLAYER4_EXT = 10082,
+        ID_TEXTCTRL_MOVIE_EXT_FILTER = 10025,
+        ID_CHECKBOX_MOVIE_THRU_EXT = 10026,
+        ID_BUTTON_MOVIE_INIT = 10027,
+        ID_BUTTON_MOVIE_INIT2 = 10034,
+        ID_PANEL_IMAGE = 10076,
+        ID_CHECKBOX_MANAGE_IMAGE = 10000,
+        ID_TEXTCTRL_VIEWER1_PATH = 10090,
+        ID_BUTTON_VIEWER1_PATH = 10091,
+        ID_TEXTCTRL_VIEWER1_EXT = 10092,
+        ID_TEXTCTRL_VIEWER2_PATH = 10093,
+        ID_BUTTON_VIEWER2_PATH = 10099,
+        ID_TEXTCTRL_VIEWER2_EXT = 10094,
+        ID_TEXTCTRL_VIEWER3_PATH = 10095,
+        ID_BUTTON_VIEWER3_PATH = 10100,
+        ID_TEXTCTRL_VIEWER3_EXT = 10096,
+        ID_TEXTCTRL_VIEWER4_PATH = 10097,
+        ID_BUTTON_VIEWER4_PATH = 10101,
+        ID_TEXTCTRL_VIEWER4_EXT = 10098,
+        ID_TEXTCTRL_IMAGE_EXT_FILTER = 10077,
+        ID_CHECKBOX_IMAGE_THRU_EXT = 10102,
+        ID_BUTTON_IMAGE_INIT = 10089,
+        ID_PANEL_SETTINGS = 10105,
+        ID_TEXTCTRL_THUMB_WIDTH = 10005,
+        ID_TEXTCTRL_THUMB_HEIGHT = 10006,
+        ID_TEXTCTRL_THUMB_NUM = 10007,
+        ID_TEXTCTRL_TEXT_WIDTH = 10008,
+        ID_BUTTON_GUI_SETTING_INIT = 10055,
+        ID_TEXTCTRL_SETTING_INFO_DIR = 10106,
+        ID_BUTTON_SETTING_INFO_DIR = 10107,
+        ID_BUTTON_SETTING_INIT = 10109,
+        ID_CHECKBOX_USE_VIEW_COUNTER = 10033,
+        ID_BUTTON_VIEW_COUNT_RESET = 10029
+    };
+
+    frmConfig();
+    frmConfig(wxWindow* parent, wxWindowID id = SYMBOL_FRMCONFIG_IDNAME,
+              const wxString& caption = SYMBOL_FRMCONFIG_TITLE,
+              const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION, const wxSize& size = SYMBOL_FRMCONFIG_SIZE,
+              long style = SYMBOL_FRMCONFIG_STYLE);
+    ~frmConfig() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = SYMBOL_FRMCONFIG_IDNAME,
+                const wxString& caption = SYMBOL_FRMCONFIG_TITLE,
+                const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION, const wxSize& size = SYMBOL_FRMCONFIG_SIZE,
+                long style = SYMBOL_FRMCONFIG_STYLE);
+    void Init();
+    void CreateControls();
+
+    // Saved settings and the settings store.
+    void SetDatabase(DbAccessor* db) { m_db = db; }
+    // Reads the saved values, creates the setting-information folder, fills the controls.
+    void ReadConfig(wxConfigBase* config);
+    // Writes the saved values (never the controls).
+    void WriteConfig(wxConfigBase* config);
+
+    wxString GetThumbWidth() const { return m_saved.m_thumb_width; }
+    wxString GetThumbHeight() const { return m_saved.m_thumb_height; }
+    wxString GetThumbNum() const { return m_saved.m_thumb_num; }
+    wxString GetTextWidth() const { return m_saved.m_text_width; }
+    wxString GetSettingInfoDir() const { return m_saved.m_setting_info_dir; }
+    // The thumbnail root "thum" in the setting-information folder, created at each call.
+    wxString GetThumbDir();
+    bool GetManageImage() const { return m_saved.m_manage_image; }
+    bool GetUseViewCounter() const { return m_saved.m_use_view_counter; }
+    // 0 not catalogued, 1 movie, 2 image.
+    int GetMediaTypeFromPath(const wxString& path) const;
+    // The player or viewer set for the path's extension; empty for no media file.
+    wxString GetMediaPlayerPath(const wxString& path) const;
+    // The saved values as a whole, as the getters answer them.
+    const ConfigValues& GetSavedValues() const { return m_saved; }
+    // The thumbnail number suited to this screen ("7" or "5").
+    wxString GetDefaultThumbNum() const { return m_default_thumb_num; }
+
+    static bool IsExistInExtArray(const wxArrayString* list, wxString ext);
+    static int CsvText2ExtArray(const wxString& text, wxArrayString* list);
+    static wxString ExtArray2CsvText(const wxArrayString* list);
+
+    // Event handlers.
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnButtonPathClick(wxCommandEvent& event);
+    void OnButtonMovieInitClick(wxCommandEvent& event);
+    void OnButtonMovieInit2Click(wxCommandEvent& event);
+    void OnButtonImageInitClick(wxCommandEvent& event);
+    void OnButtonGuiSettingInitClick(wxCommandEvent& event);
+    void OnButtonSettingInfoDirClick(wxCommandEvent& event);
+    void OnButtonSettingInitClick(wxCommandEvent& event);
+    void OnButtonViewCountResetClick(wxCommandEvent& event);
+    void OnApplyClick(wxCommandEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
+    void OnOkClick(wxCommandEvent& event);
+
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+    static bool ShowToolTips();
+
+private:
+    // The set-up that both constructors share: the screen's default thumbnail number.
+    void SetUpValues();
+    // Puts every saved value into its control.
+    void ShowSavedValues();
+    // Fills the movie page's controls with the defaults, player 1 and 2 as given.
+    void SetMovieDefaults(const wxString& player1, const wxString& player2);
+    // Builds one "Player"/"Viewer" group; the path box, its "..." button and the
+    // extension box (hidden with its label when hideExt).
+    wxTextCtrl* AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
+                                wxWindowID pathId, wxWindowID buttonId, wxWindowID extId,
+                                bool hideExt, wxTextCtrl** extBox);
+    void LoadIcon();
+
+    ConfigValues m_saved;
+    wxString m_default_thumb_num;
+    DbAccessor* m_db = nullptr;
+
+    wxBoxSizer* m_outer_sizer;
+    wxBoxSizer* m_main_sizer;
+    wxBoxSizer* m_button_sizer;
+    wxNotebook* m_notebook;
+    wxPanel* m_image_panel;
+
+    wxTextCtrl* m_player1_path_text;
+    wxTextCtrl* m_player1_ext_text;
+    wxTextCtrl* m_player2_path_text;
+    wxTextCtrl* m_player2_ext_text;
+    wxTextCtrl* m_player3_path_text;
+    wxTextCtrl* m_player3_ext_text;
+    wxTextCtrl* m_player4_path_text;
+    wxTextCtrl* m_player4_ext_text;
+    wxTextCtrl* m_movie_ext_text;
+    wxCheckBox* m_movie_thru_check;
+
+    wxCheckBox* m_manage_image_check;
+    wxTextCtrl* m_viewer1_path_text;
+    wxTextCtrl* m_viewer1_ext_text;
+    wxTextCtrl* m_viewer2_path_text;
+    wxTextCtrl* m_viewer2_ext_text;
+    wxTextCtrl* m_viewer3_path_text;
+    wxTextCtrl* m_viewer3_ext_text;
+    wxTextCtrl* m_viewer4_path_text;
+    wxTextCtrl* m_viewer4_ext_text;
+    wxTextCtrl* m_image_ext_text;
+    wxCheckBox* m_image_thru_check;
+
+    wxTextCtrl* m_thumb_width_text;
+    wxTextCtrl* m_thumb_height_text;
+    wxTextCtrl* m_thumb_num_text;
+    wxTextCtrl* m_text_width_text;
+    wxTextCtrl* m_setting_info_dir_text;
+    wxCheckBox* m_use_view_counter_check;
+    wxButton* m_view_count_reset_button;
+    wxButton* m_apply_button;
+    wxButton* m_cancel_button;
+    wxButton* m_ok_button;
+};
