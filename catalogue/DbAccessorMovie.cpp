@@ -191,6 +191,10 @@ wxString DbAccessor::AlbumQueryText(const wxString& folder, const wxString& keyw
     }
 
     wxString clause = SortMovie::GetSortMovieString(key);
+    // The folder forms read through the MOVIE_PATH index, which delivers rows in path
+    // order; without a sort key the album lists rows in table order, as a scan does.
+    if (clause.empty() && !folder.empty())
+        clause = " ORDER BY rowid";
     // Keys 11 to 14 add a condition with " AND"; without a WHERE clause it starts one.
     if (!hasWhere && SortMovie::AddsCondition(key) && clause.StartsWith(" AND"))
         clause = " WHERE" + clause.Mid(4);
