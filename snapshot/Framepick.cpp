@@ -1,0 +1,119 @@
+// Framepick: cuts the thumbnail strip of one media file into numbered JPEG images.
+// The main program starts it once per file with a command line and the info file.
+#include "CreateID128.h"
+#include "FrameExtraction.h"
+#include "InfoFile.h"
+#include "SnapshotOptions.h"
+#include "Util.h"
+#include "WorkFiles.h"
+
+#include <wx/app.h>
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+void PrintSummary(const SnapshotOptions& o)
+{
+    PrintLine("app name: " + o.appname);
+    PrintLine("Input files: " + o.input);
+    PrintLine(wxString::Format("input movie duration(sec):\t%ld", o.duration));
+    PrintLine("output dir:\t" + o.output);
+    PrintLine("output image id:\t" + o.id);
+    PrintLine("output image size (WxH):\t" + o.size);
+    PrintLine(wxString::Format("output image counts:\t%ld", o.counts));
+    PrintLine(wxString::Format("snapshot method:\t%ld", o.method));
+    PrintLine("overwrite exist file:\tno");
+}
+
+// True, after saying so, when the image that ends the run is already there.
+bool AlreadyMade(const wxString& image)
+{
+    if (!wxFileExists(image))
+        return false;
+    PrintLine(image + " is already exist.");
+    return true;
+}
+
+// The tools get an absolute path, so that no input name can be read as an option.
+wxString AbsoluteInput(const wxString& input)
+{
+    wxFileName name(input);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+int Run(SnapshotOptions o)
+{
+    if (o.duration == -1)
+        o.duration = ProbeDuration(AbsoluteInput(o.input));
+    if (o.duration < 0)
+        return -1;
+    if (o.duration == 0)
+        o.counts = 1;
+
+    if (o.id.empty()) {
+        unsigned char bytes[16];
+        uint64_t size = 0;
+        o.id = CreateID128::CreateIDFromStart(o.input, bytes, 16, &size);
+    }
+
+    PrintSummary(o);
+    const double step = static_cast<double>(o.duration) / static_cast<double>(o.counts);
+
+    ReadInfoFile(InfoFilePath(), &o.output, &o.input);
+    o.method = MethodForInput(o.input, o.method);
+    const wxString input = AbsoluteInput(o.input);
+    MakeTempDir();
+
+    if (o.duration == 0) {
+        const wxString image = ImageName(o.output, o.id, 1);
+        if (!AlreadyMade(image))
+            MakeSingleImage(input, o.size, image);
+        return 0;
+    }
+    if (AlreadyMade(ImageName(o.output, o.id, o.counts)))
+        return 0;
+    const wxArrayString images = ImageNames(o.output, o.id, o.counts);
+    if (o.method >= 10)
+        MakeImagesWithFFmpeg(input, o.size, step, images);
+    else
+        MakeImagesWithMplayer(input, o.size, step, o.method, images);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxImage::AddHandler(new wxJPEGHandler);
+    std::setlocale(LC_CTYPE, ""); // arguments arrive in the system's multibyte encoding
+    wxInitializer initializer(argc, argv);
+    if (!initializer.IsOk()) {
+        std::fputs("Failed to initialize the wxWidgets library, aborting.", stderr);
+        return -1;
+    }
+    wxLog::DisableTimestamp();
+
+    wxCmdLineParser parser(cmdLineDesc, argc, wxTheApp->argv);
+    switch (parser.Parse(true)) {
+    case -1:
+        wxLogMessage("Help was given, terminating.");
+        return -1;
+    case 0:
+        break;
+    default:
+        wxLogMessage("Syntax error detected, aborting.");
+        return -1;
+    }
+    const int code = Run(ReadOptions(parser));
+    std::fflush(stdout);
+    return code;
+}

@@ -1,0 +1,30 @@
+// Frames cut with mplayer: one run that plays a short part from each start second and
+// writes one numbered JPEG file of each part.
+#include "FrameExtraction.h"
+
+#include "SnapshotCommands.h"
+#include "Util.h"
+#include "WorkFiles.h"
+
+void MakeImagesWithMplayer(const wxString& input, const wxString& size, double step, long method,
+                           const wxArrayString& images)
+{
+    const long count = static_cast<long>(images.size());
+    if (count <= 0)
+        return;
+    const wxString temp = AddSep(TempDir());
+    wxString folder = temp;
+    folder.RemoveLast();
+    // mplayer splits its list of video outputs at every ',' before it reads a value,
+    // so such a folder would send the frames somewhere else.
+    if (folder.Contains(",")) {
+        PrintError("mplayer cannot write into the temp folder " + folder + " because its path holds a ','; no images are made.");
+        return;
+    }
+    if (!DeleteWorkFiles(WorkFileForm::Mplayer, temp))
+        return;
+    wxString err;
+    RunTool("mplayer", MplayerArguments(input, size, count, step, method, folder), &err);
+    for (long k = 1; k <= count; ++k)
+        MoveReplacing(temp + wxString::Format("%08ld.jpg", k), images[k - 1]);
+}

@@ -1,0 +1,87 @@
+// The argument vectors Framepick gives ffmpeg and mplayer.
+#include "SnapshotCommands.h"
+
+wxString FrameRateText(double step)
+{
+    return wxString::FromCDouble(1.0 / step, 6);
+}
+
+long MplayerStartSecond(long j, double step)
+{
+    if (j == 0)
+        return step > 4 ? 4 : 0;
+    return static_cast<long>(j * step);
+}
+
+wxArrayString FFmpegArguments(const wxString& input, const wxString& size, long count, long seek,
+                              const wxString& output, int mode, double step)
+{
+    wxArrayString args;
+    if (seek > 0) {
+        args.Add("-ss");
+        args.Add(wxString::Format("%ld", seek));
+    }
+    args.Add("-i");
+    args.Add(input);
+    if (output.empty())
+        return args;
+    args.Add("-vframes");
+    if (mode == CONVERSION_SERIES) {
+        args.Add(wxString::Format("%ld", count + 2));
+        args.Add("-f");
+        args.Add("image2");
+        args.Add("-r");
+        args.Add(FrameRateText(step));
+    } else {
+        args.Add("1");
+        args.Add("-f");
+        args.Add("image2");
+        args.Add("-r");
+        args.Add("1");
+    }
+    if (!size.empty()) {
+        args.Add("-s");
+        args.Add(size);
+    }
+    args.Add(output);
+    return args;
+}
+
+wxArrayString MplayerArguments(const wxString& input, const wxString& size, long count, double step,
+                               long method, const wxString& folder)
+{
+    wxArrayString args;
+    args.Add("-endpos");
+    args.Add(method == 1 ? "36" : "12");
+    args.Add("-vo");
+    args.Add("jpeg:quality=75:outdir=" + MplayerQuotedValue(folder));
+    args.Add("-vf");
+    args.Add("framestep=I");
+    args.Add("-frames");
+    args.Add("1");
+    args.Add("-ao");
+    args.Add("null");
+    wxString scale = size;
+    scale.Replace("x", ":");
+    args.Add("-vf");
+    args.Add("scale=" + scale);
+    for (long j = 0; j < count; ++j) {
+        args.Add(input);
+        args.Add("-ss");
+        args.Add(wxString::Format("%ld", MplayerStartSecond(j, step)));
+    }
+    return args;
+}
+
+wxString MplayerQuotedValue(const wxString& value)
+{
+    const wxScopedCharBuffer bytes = value.utf8_str();
+    return wxString::Format("%%%zu%%", bytes.length()) + value;
+}
+
+wxString EscapePercent(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace("%", "%%");
+    return escaped;
+}

@@ -1,0 +1,32 @@
+// The argument vectors Framepick gives ffmpeg and mplayer, and the numbers in them.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// What ffmpeg is asked to write: one frame from the start, or a series of frames.
+enum _conversion_mode { CONVERSION_ONE_FRAME = 0, CONVERSION_SERIES = 1 };
+
+// 1 / step with six decimals, always with a decimal point ("0.080000" for 12.5 s).
+wxString FrameRateText(double step);
+
+// The second at which mplayer starts image j (counted from 0): the first image skips
+// the first four seconds when the images lie more than four seconds apart.
+long MplayerStartSecond(long j, double step);
+
+// ffmpeg's arguments after the program name. An empty output asks only for the
+// input's description (the length probe).
+wxArrayString FFmpegArguments(const wxString& input, const wxString& size, long count, long seek,
+                              const wxString& output, int mode, double step);
+
+// mplayer's arguments after the program name: one run that plays count short parts of
+// input, each from its own start second, and writes one JPEG of each into folder.
+wxArrayString MplayerArguments(const wxString& input, const wxString& size, long count, double step,
+                               long method, const wxString& folder);
+
+// A sub-option value in mplayer's length-prefixed form "%N%value" (N the byte
+// length), so that ':', quotes and blanks in it stay part of the value.
+wxString MplayerQuotedValue(const wxString& value);
+
+// text with every '%' doubled, so that ffmpeg's image2 output names keep it literal.
+wxString EscapePercent(const wxString& text);

@@ -1,0 +1,402 @@
+// Framepick's command line, info file, summary, exit codes and the argument vectors it
+// gives its tools, seen through recording stand-ins for ffmpeg and mplayer that lie
+// beside a copy of the program.
+#include "FramepickRunner.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+wxArrayString Args(std::initializer_list<wxString> items)
+{
+    wxArrayString a;
+    for (const wxString& s : items)
+        a.Add(s);
+    return a;
+}
+
+// Writes each argument of each call to "<tool>.log" beside itself; as ffmpeg it
+// describes a 65 s file when asked only for a description. It makes no frames.
+const char* const kRecordingTool =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\n"
+    "printf '%s\\n' '--end--' >> \"$0.log\"\n"
+    "if [ $# -eq 2 ]; then echo '  Duration: 00:01:05.02, start: 0.000000, bitrate: 9 kb/s' >&2; fi\n"
+    "exit 1\n";
+
+class FramepickWithRecordingTools : public ::testing::Test {
+protected:
+    TempFolder root{"framepick"};
+    wxString cores, program, home, output, input;
+
+    void SetUp() override
+    {
+        cores = root.MakeDir("cores");
+        program = cores + "/Framepick";
+        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick", program));
+        ::chmod(program.fn_str(), 0755);
+        for (const char* tool : {"ffmpeg", "mplayer"}) {
+            const wxString path = root.WriteFile(wxString("cores/") + tool, kRecordingTool);
+            ::chmod(path.fn_str(), 0755);
+        }
+        home = root.MakeDir("home");
+        output = root.MakeDir("out");
+        input = root.WriteFile("media/clip.mp4", std::string(4096, 'v'));
+    }
+
+    wxString Temp() const { return FramepickTempDir(home); }
+
+    FramepickResult Run(const wxArrayString& args, const wxString& folder = wxString())
+    {
+        FramepickRun run;
+        run.program = program;
+        run.home = home;
+        run.folder = folder;
+        run.replacePath = true; // only the stand-ins beside the copy can be found
+        return RunFramepick(run, args);
+    }
+
+    // The argument vectors of every call of the tool, in order.
+    std::vector<wxArrayString> Calls(const wxString& tool) const
+    {
+        std::vector<wxArrayString> calls;
+        wxTextFile log;
+        if (!wxFileExists(cores + "/" + tool + ".log") || !log.Open(cores + "/" + tool + ".log"))
+            return calls;
+        wxArrayString current;
+        for (size_t i = 0; i < log.GetLineCount(); ++i) {
+            if (log[i] == "--end--") {
+                calls.push_back(current);
+                current.clear();
+            } else {
+                current.Add(log[i]);
+            }
+        }
+        return calls;
+    }
+
+    // The start seconds that follow each "-ss" of an mplayer call.
+    static wxArrayString StartSeconds(const wxArrayString& call)
+    {
+        wxArrayString starts;
+        for (size_t i = 0; i + 1 < call.size(); ++i)
+            if (call[i] == "-ss")
+                starts.Add(call[i + 1]);
+        return starts;
+    }
+
+    wxString WriteInfoFile(const wxString& bytes)
+    {
+        return root.WriteFile("home/.Reelkeep10.dir/temp/_info.Clipfolio.utf8.txt", std::string(bytes.utf8_str()));
+    }
+};
+
+TEST_F(FramepickWithRecordingTools, FfmpegSeriesTakesCountPlusTwoFramesAtOnePerStep)
+{
+    FramepickResult r = Run(Args({"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    auto calls = Calls("ffmpeg");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], Args({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s", "160x120",
+                              Temp() + "thumb%02d.bmp"}));
+    EXPECT_TRUE(Calls("mplayer").empty());
+}
+
+TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart)
+{
+    FramepickResult r = Run(Args({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    auto calls = Calls("mplayer");
+    ASSERT_EQ(calls.size(), 1u);
+    wxString folder = Temp();
+    folder.RemoveLast();
+    wxArrayString expected = Args({"-endpos", "12", "-vo",
+                                   wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder,
+                                   "-vf", "framestep=I", "-frames", "1", "-ao", "null", "-vf", "scale="});
+    for (const char* start : {"0", "3", "6", "9"}) {
+        expected.Add(input);
+        expected.Add("-ss");
+        expected.Add(start);
+    }
+    EXPECT_EQ(calls[0], expected);
+    EXPECT_TRUE(Calls("ffmpeg").empty());
+}
+
+TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
+{
+    Run(Args({"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
+    auto calls = Calls("mplayer");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(StartSeconds(calls[0]), Args({"4", "30", "60", "90"}));
+    EXPECT_EQ(calls[0][1], "36"); // method 1 plays longer
+    EXPECT_NE(calls[0].Index("scale=160:120"), wxNOT_FOUND);
+}
+
+TEST_F(FramepickWithRecordingTools, StillPictureGetsOneFrameFromTheStart)
+{
+    FramepickResult r = Run(Args({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.Find("output image counts:\t1\n"), wxNOT_FOUND);
+    auto calls = Calls("ffmpeg");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], Args({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60", Temp() + "thumb.bmp"}));
+    EXPECT_TRUE(Calls("mplayer").empty());
+}
+
+TEST_F(FramepickWithRecordingTools, UnknownLengthIsAskedOfFfmpegFirst)
+{
+    FramepickResult r = Run(Args({"-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    auto probes = Calls("ffmpeg");
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0], Args({"-i", input}));
+    EXPECT_NE(r.out.Find("input movie duration(sec):\t65\n"), wxNOT_FOUND);
+    auto calls = Calls("mplayer");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(StartSeconds(calls[0]), Args({"4"}));
+
+    // "-d -1" is the value -1, not an option
+    r = Run(Args({"-d", "-1", "-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(Calls("ffmpeg").size(), 2u);
+}
+
+TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAndWmv)
+{
+    struct Case { const char* name; const char* method; const char* tool; };
+    const Case cases[] = {
+        {"a.M2TS", "0", "ffmpeg"}, {"b.mts", "3", "ffmpeg"}, {"c.wmv", "10", "mplayer"}, {"d.WMV", "12", "mplayer"},
+        {"e.mp4", "10", "ffmpeg"}, {"f.mp4", "9", "mplayer"},
+    };
+    for (const Case& c : cases) {
+        wxRemoveFile(cores + "/ffmpeg.log");
+        wxRemoveFile(cores + "/mplayer.log");
+        const wxString file = root.WriteFile(wxString("media/") + c.name, std::string(4096, 'v'));
+        Run(Args({"-d", "30", "-c", "3", "-m", c.method, "-o", output, "-i", "id", file}));
+        const wxString other = wxString(c.tool) == "ffmpeg" ? "mplayer" : "ffmpeg";
+        EXPECT_EQ(Calls(c.tool).size(), 1u) << c.name;
+        EXPECT_TRUE(Calls(other).empty()) << c.name;
+    }
+}
+
+TEST_F(FramepickWithRecordingTools, SummaryLinesShowTheRun)
+{
+    FramepickResult r = Run(Args({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s", "96x72", "-y",
+                                  "-o", output, "-i", "3f009a", input}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "app name: Clipfolio.app\n"
+                     "Input files: " + input + "\n"
+                     "input movie duration(sec):\t90\n"
+                     "output dir:\t" + output + "\n"
+                     "output image id:\t3f009a\n"
+                     "output image size (WxH):\t96x72\n"
+                     "output image counts:\t3\n"
+                     "snapshot method:\t10\n"
+                     "overwrite exist file:\tno\n");
+}
+
+TEST_F(FramepickWithRecordingTools, MissingIdentifierBecomesTheFingerprintFromTheStart)
+{
+    // 17 steps of 100 bytes: samples at 100, 201, 302 ... each byte its offset's low digit
+    std::string bytes(1700, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 256);
+    const wxString file = root.WriteFile("media/f.mp4", bytes);
+    FramepickResult r = Run(Args({"-d", "10", "-c", "1", "-m", "10", "-o", output, file}));
+    wxString expected;
+    for (unsigned i = 0; i < 16; ++i)
+        expected += wxString::Format("%02x", ((i + 1) * 100 + i) % 256);
+    EXPECT_NE(r.out.Find("output image id:\t" + expected + "\n"), wxNOT_FOUND) << r.out;
+}
+
+TEST_F(FramepickWithRecordingTools, HelpErrorsAndNegativeLengthsExitWithMinusOne)
+{
+    struct Case { wxArrayString args; const char* log; };
+    const Case cases[] = {
+        {Args({"-h"}), "Help was given, terminating."},
+        {Args({"-q", input}), "Syntax error detected, aborting."},
+        {Args({"-c", "abc", input}), "Syntax error detected, aborting."},
+        {Args({"-d", "10"}), "Syntax error detected, aborting."},
+    };
+    for (const Case& c : cases) {
+        FramepickResult r = Run(c.args);
+        EXPECT_EQ(r.code, 255) << c.log; // -1 as the shell sees it
+        EXPECT_NE(r.err.Find(c.log), wxNOT_FOUND) << r.err;
+        EXPECT_NE(r.err.Find("input movie duration(sec)"), wxNOT_FOUND) << "the usage text";
+        EXPECT_TRUE(r.out.empty());
+    }
+    FramepickResult r = Run(Args({"-d", "-5", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 255);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(Calls("ffmpeg").empty());
+    EXPECT_TRUE(Calls("mplayer").empty());
+}
+
+TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
+{
+    const wxString other = root.WriteFile("media/other name.wmv", std::string(4096, 'w'));
+    const wxString otherOut = root.MakeDir("other out");
+    WriteInfoFile(otherOut + "\r\n" + other + "\r\n");
+    wxFile(otherOut + "/id_03.jpg", wxFile::write).Write("x", 1);
+    FramepickResult r = Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    // the summary shows the command line; the work uses the info file
+    EXPECT_NE(r.out.Find("Input files: " + input + "\n"), wxNOT_FOUND);
+    EXPECT_NE(r.out.Find(otherOut + "/id_03.jpg is already exist.\n"), wxNOT_FOUND) << r.out;
+    wxRemoveFile(otherOut + "/id_03.jpg");
+
+    Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    auto calls = Calls("mplayer"); // the info file's .wmv decides the tool
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][12], other);
+    EXPECT_TRUE(Calls("ffmpeg").empty());
+}
+
+TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
+{
+    const wxString other = root.WriteFile("media/other.wmv", std::string(4096, 'w'));
+    for (const wxString& text : {output + "/x\r\n", output + "/x\r\n" + other + "\r\nthird\r\n"}) {
+        wxRemoveFile(cores + "/ffmpeg.log");
+        WriteInfoFile(text);
+        Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+        auto calls = Calls("ffmpeg");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0][1], input);
+    }
+}
+
+TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
+{
+    wxFile(output + "/id_03.jpg", wxFile::write).Write("x", 1);
+    FramepickResult r = Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.EndsWith(output + "/id_03.jpg is already exist.\n")) << r.out;
+    EXPECT_TRUE(Calls("ffmpeg").empty());
+
+    // a still picture looks at image 01 only
+    r = Run(Args({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+    wxFile(output + "/id_01.jpg", wxFile::write).Write("x", 1);
+    r = Run(Args({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
+    EXPECT_TRUE(r.out.EndsWith(output + "/id_01.jpg is already exist.\n")) << r.out;
+    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+
+    // only the number is formatted into the name
+    const wxString odd = root.MakeDir("o%d");
+    wxFile(odd + "/x%s_02.jpg", wxFile::write).Write("x", 1);
+    r = Run(Args({"-d", "30", "-c", "2", "-o", odd, "-i", "x%s", input}));
+    EXPECT_TRUE(r.out.EndsWith(odd + "/x%s_02.jpg is already exist.\n")) << r.out;
+}
+
+TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
+{
+    for (const char* counts : {"0", "-2"}) {
+        FramepickResult r = Run(Args({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
+        EXPECT_EQ(r.code, 0);
+        Run(Args({"-d", "30", "-c", counts, "-m", "0", "-o", output, "-i", "id", input}));
+    }
+    EXPECT_TRUE(Calls("ffmpeg").empty());
+    EXPECT_TRUE(Calls("mplayer").empty());
+}
+
+// Frames left by a killed run, or made for another file, must never become images.
+TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
+{
+    struct Case { const char* method; const char* duration; const char* stale; };
+    const Case cases[] = {
+        {"0", "30", "00000001.jpg"}, {"10", "30", "thumb03.jpg"}, {"10", "0", "thumb.jpg"},
+    };
+    const wxString keep = root.WriteFile("home/.Reelkeep10.dir/temp/CommandLog.txt", "kept");
+    for (const Case& c : cases) {
+        const wxString stale = root.WriteFile(wxString("home/.Reelkeep10.dir/temp/") + c.stale, "old frame");
+        FramepickResult r = Run(Args({"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
+        EXPECT_EQ(r.code, 0);
+        EXPECT_FALSE(wxFileExists(output + "/id_01.jpg")) << c.stale;
+        EXPECT_FALSE(wxFileExists(stale)) << c.stale;
+    }
+    EXPECT_TRUE(wxFileExists(keep));
+}
+
+TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
+{
+    const wxString media = root.MakeDir("media");
+    for (const wxString& name : {wxString("-x \"q\" it's a b.mp4"), wxString::FromUTF8("Fähre: ö.mp4")}) {
+        wxRemoveFile(cores + "/ffmpeg.log");
+        wxRemoveFile(cores + "/mplayer.log");
+        root.WriteFile("media/" + name, std::string(4096, 'v'));
+        Run(Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", "--", name}), media);
+        Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}), media);
+        auto ff = Calls("ffmpeg");
+        auto mp = Calls("mplayer");
+        ASSERT_EQ(ff.size(), 1u);
+        ASSERT_EQ(mp.size(), 1u);
+        EXPECT_EQ(ff[0][1], media + "/" + name);
+        EXPECT_EQ(mp[0][12], media + "/" + name);
+        EXPECT_EQ(mp[0][15], media + "/" + name);
+    }
+}
+
+TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
+{
+    home = root.MakeDir("ho me:q'\"x");
+    Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    auto calls = Calls("mplayer");
+    ASSERT_EQ(calls.size(), 1u);
+    wxString folder = Temp();
+    folder.RemoveLast();
+    EXPECT_EQ(calls[0][3], wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder);
+
+    // a ',' would split mplayer's list of outputs: no run, and a line that says why
+    home = root.MakeDir("a,b");
+    wxRemoveFile(cores + "/mplayer.log");
+    FramepickResult r = Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_NE(r.err.Find("','"), wxNOT_FOUND) << r.err;
+}
+
+TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
+{
+    const wxString bin = root.MakeDir("bin");
+    for (const char* tool : {"ffmpeg", "mplayer"}) {
+        const wxString path = root.WriteFile(wxString("bin/") + tool, kRecordingTool);
+        ::chmod(path.fn_str(), 0755);
+    }
+    FramepickRun run;
+    run.program = program;
+    run.home = home;
+    run.replacePath = true;
+    run.path = bin;
+    RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+    EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log"));
+
+    wxRemoveFile(cores + "/mplayer");
+    RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_TRUE(wxFileExists(bin + "/mplayer.log"));
+}
+
+TEST_F(FramepickWithRecordingTools, MissingToolsGiveNoImagesAndExitZero)
+{
+    wxRemoveFile(cores + "/ffmpeg");
+    wxRemoveFile(cores + "/mplayer");
+    struct Case { const char* duration; const char* method; const char* tool; };
+    const Case cases[] = {{"30", "10", "ffmpeg"}, {"30", "0", "mplayer"}, {"0", "0", "ffmpeg"}, {"-1", "0", "ffmpeg"}};
+    for (const Case& c : cases) {
+        FramepickResult r = Run(Args({"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.err.Find(c.tool), wxNOT_FOUND) << r.err;
+        EXPECT_FALSE(wxFileExists(output + "/id_01.jpg"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Framepick from the program folder cutting real clips with the real ffmpeg and mplayer.
+#include "FramepickRunner.h"
+#include "MediaFixtures.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <memory>
+
+namespace {
+
+wxArrayString Args(std::initializer_list<wxString> items)
+{
+    wxArrayString a;
+    for (const wxString& s : items)
+        a.Add(s);
+    return a;
+}
+
+// A clip that brightens steadily over its 60 seconds, with a key frame every second,
+// so that the order of its thumbnails shows in their brightness.
+bool MakeBrighteningClip(const wxString& path)
+{
+    return RunFfmpeg(Args({"-f", "lavfi", "-i",
+                           "color=black:size=320x240:rate=25:duration=60,format=yuv420p,geq=lum='16+T*3.5':cb=128:cr=128",
+                           "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p", path}));
+}
+
+class FramepickOnRealClips : public ::testing::Test {
+protected:
+    static std::unique_ptr<TempFolder> media;
+    static wxString brightening;
+
+    static void SetUpTestSuite()
+    {
+        media = std::make_unique<TempFolder>("framepick-media");
+        brightening = media->File("brightening.mp4");
+        ASSERT_TRUE(MakeBrighteningClip(brightening));
+    }
+    static void TearDownTestSuite() { media.reset(); }
+
+    TempFolder work{"framepick-run"};
+    wxString home = work.MakeDir("home");
+    wxString output = work.MakeDir("out");
+
+    FramepickResult Run(const wxArrayString& args, const wxString& folder = wxString())
+    {
+        FramepickRun run;
+        run.home = home;
+        run.folder = folder;
+        return RunFramepick(run, args);
+    }
+
+    // The image files in the output folder, sorted by name.
+    wxArrayString Images() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(output, &files, "*.jpg", wxDIR_FILES);
+        files.Sort();
+        return files;
+    }
+
+    static void ExpectSize(const wxString& image, int width, int height)
+    {
+        int w = 0, h = 0;
+        ASSERT_TRUE(ImageSize(image, &w, &h)) << image;
+        EXPECT_EQ(w, width) << image;
+        EXPECT_EQ(h, height) << image;
+    }
+};
+
+std::unique_ptr<TempFolder> FramepickOnRealClips::media;
+wxString FramepickOnRealClips::brightening;
+
+TEST_F(FramepickOnRealClips, BothMethodsCutTheStripInTimeOrder)
+{
+    for (const char* method : {"0", "10"}) {
+        for (const wxString& image : Images())
+            wxRemoveFile(image);
+        FramepickResult r = Run(Args({"-a", "Clipfolio.app", "-m", method, "-d", "60", "-c", "4", "-s", "80x60",
+                                      "-o", output, "-i", "0123456789abcdef0123456789abcdef", brightening}));
+        EXPECT_EQ(r.code, 0) << r.err;
+        const wxArrayString images = Images();
+        ASSERT_EQ(images.size(), 4u) << "method " << method << "\n" << r.out << r.err;
+        double previous = -100;
+        for (size_t k = 0; k < images.size(); ++k) {
+            EXPECT_EQ(images[k], output + wxString::Format("/0123456789abcdef0123456789abcdef_%02zu.jpg", k + 1));
+            ExpectSize(images[k], 80, 60);
+            const double luma = MeanLuma(images[k]);
+            EXPECT_GT(luma, previous + 20) << "method " << method << ", image " << k + 1;
+            previous = luma;
+        }
+    }
+}
+
+TEST_F(FramepickOnRealClips, LengthIsFoundWhenNotGiven)
+{
+    FramepickResult r = Run(Args({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
+    EXPECT_NE(r.out.Find("input movie duration(sec):\t60\n"), wxNOT_FOUND) << r.out;
+    EXPECT_EQ(Images().size(), 2u);
+}
+
+TEST_F(FramepickOnRealClips, StillPictureGivesOneImage)
+{
+    const wxString still = work.File("still.jpg");
+    ASSERT_TRUE(MakeStill(still, 320, 240));
+    FramepickResult r = Run(Args({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.Find("input movie duration(sec):\t0\n"), wxNOT_FOUND) << r.out;
+    ASSERT_EQ(Images(), Args({output + "/id_01.jpg"}));
+    ExpectSize(output + "/id_01.jpg", 80, 60);
+}
+
+TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
+{
+    ClipOptions options;
+    options.seconds = 20;
+    const wxString mts = work.File("camera.mts");
+    const wxString wmv = work.File("old.wmv");
+    ASSERT_TRUE(MakeClip(mts, options));
+    ASSERT_TRUE(MakeClip(wmv, options));
+    const wxString temp = FramepickTempDir(home);
+
+    Run(Args({"-m", "0", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
+    EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp")) << "ffmpeg's unused first frame";
+    wxRemoveFile(temp + "thumb01.bmp");
+    Run(Args({"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
+    EXPECT_FALSE(wxFileExists(temp + "thumb01.bmp"));
+
+    EXPECT_EQ(Images(), Args({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
+                              output + "/wmv_01.jpg", output + "/wmv_02.jpg", output + "/wmv_03.jpg"}));
+    ExpectSize(output + "/wmv_03.jpg", 80, 60);
+}
+
+TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
+{
+    const wxString folder = work.MakeDir("it's \"here\"");
+    const wxString name = wxString::FromUTF8("-v \"a\" b'c ä.mp4");
+    ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name));
+    for (const char* method : {"0", "10"}) {
+        Run(Args({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i", wxString("m") + method, "--", name}),
+            folder);
+    }
+    EXPECT_EQ(Images(), Args({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg", output + "/m10_02.jpg"}));
+}
+
+TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
+{
+    wxFile(output + "/id_03.jpg", wxFile::write).Write("mine", 4);
+    FramepickResult r = Run(Args({"-m", "10", "-d", "60", "-c", "3", "-o", output, "-i", "id", brightening}));
+    EXPECT_NE(r.out.Find(output + "/id_03.jpg is already exist."), wxNOT_FOUND);
+    EXPECT_EQ(Images(), Args({output + "/id_03.jpg"}));
+    EXPECT_EQ(wxFileName::GetSize(output + "/id_03.jpg"), 4u);
+}
+
+// A file that no tool can read leaves no image, even with frames of an earlier run in
+// the temp folder.
+TEST_F(FramepickOnRealClips, BrokenFileLeavesNoImagesEvenWithOldFramesAround)
+{
+    const wxString broken = work.WriteFile("broken.mp4", std::string(100000, '\x17'));
+    const wxString temp = FramepickTempDir(home);
+    wxFileName::Mkdir(temp, 0700, wxPATH_MKDIR_FULL);
+    for (const char* method : {"0", "10"}) {
+        for (const char* frame : {"00000001.jpg", "00000002.jpg", "thumb03.jpg", "thumb04.jpg"})
+            ASSERT_TRUE(wxCopyFile(brightening, temp + frame));
+        FramepickResult r = Run(Args({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(Images().empty()) << "method " << method;
+    }
+}
+
+} // namespace
