@@ -6,12 +6,36 @@
 
 #include <wx/string.h>
 
+class FFmpegConverter;
+
 class VideoInfoProcess : public ExecProcBase {
 public:
+    using EndHandler = void (FFmpegConverter::*)();
+
+    // Starts command for converter's handler with timer ID_CONVERT_TIMER; onEnd is
+    // called on converter when the child ends.
+    VideoInfoProcess(FFmpegConverter* converter, const wxArrayString& command, EndHandler onEnd);
+    ~VideoInfoProcess() override;
+
+    void Stop();
+    // Tells the converter (ExecProcBase first, then the end handler), waits 100 ms
+    // and deletes the object.
+    void OnTerminate(int pid, int status) override;
+
+    // A converter that goes away first: the processes it started no longer call it.
+    static void ForgetConverter(FFmpegConverter* converter);
+
     // Fills size, the three dates, length, video and audio of rec from the file and
     // from "cores/ffmpeg" of programFolder. False for a missing file or one smaller
     // than 1,024 bytes.
     static bool GetVideoInfoFromFile(const wxString& path, MovieRec& rec, const wxString& programFolder);
     // Whole seconds of a "HH:MM:SS" text, as decimal text.
     static wxString hhmmssToSec(const wxString& text);
+
+private:
+    FFmpegConverter* m_converter; // not owned
+    EndHandler m_on_end;
 };
+
+// The one running conversion process, or none. Cleared when that object goes away.
+extern VideoInfoProcess* g_ffmpegProcess;
