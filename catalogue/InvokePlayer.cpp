@@ -11,6 +11,7 @@
 #include <csignal>
 #include <mutex>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 
 // The player's end, seen by a thread that waits for it. The thread notes the end
@@ -63,7 +64,12 @@ InvokePlayer::InvokePlayer(const wxString& player, const wxString& file, const w
     SetPid(m_pid);
     m_watch = std::make_shared<Watch>();
     m_watch->pid = child.pid;
-    std::thread(WaitForEnd, m_watch).detach();
+    try {
+        std::thread(WaitForEnd, m_watch).detach();
+    } catch (const std::system_error&) {
+        // Nobody collects the player then, so its id stays its own and the kill
+        // stays safe; it only counts as running until the object goes.
+    }
 }
 
 InvokePlayer::~InvokePlayer()

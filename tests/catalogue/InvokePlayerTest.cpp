@@ -1,6 +1,7 @@
 // The player gets exactly its options and the media path, and is killed only while it runs.
 #include "ChildProcess.h"
 #include "EventPump.h"
+#include "ExecProcBase.h"
 #include "InvokePlayer.h"
 #include "TempFolder.h"
 
@@ -150,4 +151,18 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
     EXPECT_TRUE(platform::ChildIsRunning(other.pid)) << "an unrelated program was killed";
     ::kill(other.pid, SIGKILL);
     platform::WaitForChild(other.pid);
+}
+
+// The framework collects the ends of its own children; the player's end is ours.
+TEST(InvokePlayer, ItsEndIsSeenBesideChildrenThatTheFrameworkWatches)
+{
+    TempFolder folder("player");
+    const wxString player = WritePlayer(folder, "quick player", false);
+    wxEvtHandler handler;
+    auto* watched = new ExecProcBase(&handler, Args({"sleep", "0.3"}), wxID_ANY);
+    ASSERT_TRUE(watched->IsChildRunning());
+    InvokePlayer process(player, folder.File("film.avi"), "");
+    ASSERT_GT(process.GetPlayerPid(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !process.IsPlayerRunning() && !watched->IsChildRunning(); }, 10000));
+    delete watched;
 }
