@@ -150,6 +150,8 @@ TEST_F(ImagesBesideTheProgram, IconLoadsAsOneIconAndAsEverySize)
     // The way the windows load it: an ICO file at the default size.
     wxIcon icon(Beside("Clipfolio.ico"), wxBITMAP_TYPE_ICO);
     EXPECT_TRUE(icon.IsOk());
+    // The window manager gets the largest size, so the icon stays sharp everywhere.
+    EXPECT_EQ(icon.GetWidth(), 256);
 
     const int count = wxImage::GetImageCount(Beside("Clipfolio.ico"), wxBITMAP_TYPE_ICO);
     std::set<int> sizes;
