@@ -3,6 +3,7 @@
 #include "frmconfig.h"
 
 #include "Choosers.h"
+#include "ClipfolioIcon.h"
 #include "DbAccessor.h"
 #include "ExtensionList.h"
 #include "MediaTypes.h"
@@ -15,16 +16,15 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/gdicmn.h>
-#include <wx/image.h>
-#include <wx/imagbmp.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(frmConfig, wxFrame);
 
@@ -56,8 +56,6 @@ const int kBorder = 5;
 const int kChooserButtonWidth = 24;
 const int kNumberBoxWidth = 36;
 const int kNotebookWidth = 600;
-
-const char* const kIconFile = "Clipfolio.ico";
 
 // Which path box each "..." button fills.
 struct ChooserTarget {
@@ -130,7 +128,7 @@ bool frmConfig::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
         GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     SetBackgroundColour(m_ok_button->GetBackgroundColour());
-    LoadIcon();
+    SetClipfolioIcon(this);
     return true;
 }
 
@@ -297,7 +295,11 @@ void frmConfig::CreateControls()
     uiColumn->Add(NewLabel(uiBox, "Note) need to recreate all thumbnails"), 0, wxALIGN_LEFT | wxALL, kBorder);
     wxFlexGridSizer* grid = new wxFlexGridSizer(3, 2, 0, 0);
     uiColumn->Add(grid, 0, wxALIGN_LEFT | wxALL, 0);
-    const wxSize numberSize(kNumberBoxWidth, -1);
+    // 36 pixels, or what four digits need where text boxes have wider margins (GTK).
+    wxTextCtrl* probe = new wxTextCtrl(uiBox, wxID_ANY);
+    const int fourDigits = probe->GetSizeFromTextSize(probe->GetTextExtent("0000")).GetWidth();
+    probe->Destroy();
+    const wxSize numberSize(std::max(kNumberBoxWidth, fourDigits), -1);
     grid->Add(NewLabel(uiBox, "Size of Thumbnail"), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     wxBoxSizer* sizeRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(sizeRow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -357,18 +359,6 @@ void frmConfig::CreateControls()
     m_manage_image_check->SetValue(false);
     m_notebook->RemovePage(1);
     m_image_panel->Show(false);
-}
-
-void frmConfig::LoadIcon()
-{
-    if (!wxFileExists(kIconFile))
-        return;
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-        wxImage::AddHandler(new wxICOHandler);
-    wxLogNull quiet; // a damaged icon file leaves the default icon, without a message
-    wxIcon icon;
-    if (icon.LoadFile(kIconFile, wxBITMAP_TYPE_ICO) && icon.IsOk())
-        SetIcon(icon);
 }
 
 bool frmConfig::ShowToolTips()

@@ -152,7 +152,6 @@ private:
     wxTextCtrl* AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
                                 wxWindowID pathId, wxWindowID buttonId, wxWindowID extId,
                                 bool hideExt, wxTextCtrl** extBox);
-    void LoadIcon();
 
     ConfigValues m_saved;
     wxString m_default_thumb_num;
