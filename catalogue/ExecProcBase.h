@@ -18,8 +18,8 @@ public:
 
     wxInputStream* getChildOutputStream() const { return m_child_output; }
     wxInputStream* getChildErrorStream() const { return m_child_error; }
-    bool isChildOutputReady() { return m_child_output && IsInputAvailable(); }
-    bool isChildErrorReady() { return m_child_error && IsErrorAvailable(); }
+    bool isChildOutputReady() const { return m_child_output && IsInputAvailable(); }
+    bool isChildErrorReady() const { return m_child_error && IsErrorAvailable(); }
 
     // Kills the child at once (not its children) while it runs, then waits 100 ms.
     void Stop();
