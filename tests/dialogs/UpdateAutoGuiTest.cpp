@@ -1,0 +1,313 @@
+// The automatic update end to end: a loopback web server serves a build signed with a
+// test key, the update dialog's button runs the update, and Patchrunner installs it.
+#include "ConfigStore.h"
+#include "EventPump.h"
+#include "LoopbackHttp.h"
+#include "MessageBox.h"
+#include "ProgramValues.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+#include "UpdateHooks.h"
+#include "Util.h"
+#include "dlgupdate.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return "<missing>";
+    char buf[4096];
+    size_t n;
+    while ((n = file.Read(buf, sizeof buf)) > 0)
+        bytes.append(buf, n);
+    return bytes;
+}
+
+wxArrayString TempFiles()
+{
+    wxArrayString files;
+    if (wxDirExists(TempDir()))
+        wxDir::GetAllFiles(TempDir(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (wxString& f : files)
+        f = f.Mid(TempDir().length());
+    files.Sort();
+    return files;
+}
+
+wxString UpdateSign() { return BinaryDir() + "/tools/UpdateSign"; }
+
+class AutoUpdateRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_config = std::make_unique<platform::ConfigStore>("Orvanta", "reelkeep10");
+        m_config->DeleteAll();
+        Config = m_config.get();
+
+        m_keyFile = m_keys.File("maker.key");
+        wxArrayString argv;
+        argv.Add(UpdateSign());
+        argv.Add("-keygen");
+        argv.Add(m_keyFile);
+        wxString out, err;
+        ASSERT_EQ(SyncExecute(argv, &out, &err), 0) << err;
+        Config->Write("param/UpdatePublicKey", out.Trim());
+
+        ASSERT_TRUE(m_http.IsRunning());
+        ASSERT_TRUE(MakeTempDir());
+        EmptyTempDir();
+        m_oldCwd = wxGetCwd();
+        wxSetWorkingDirectory(m_install.Path());
+
+        UpdateHooks hooks;
+        hooks.exitProcess = [this](int code) { m_exitCodes.push_back(code); };
+        hooks.programPath = [] { return ProgramDir() + "/Reelkeep"; };
+        hooks.openBrowser = [](const wxString&) { return true; };
+        m_hooks = std::make_unique<ScopedUpdateHooks>(hooks);
+        m_boxes = std::make_unique<ScopedMessageBoxHook>(
+            [this](const wxString& message, const wxString& caption, long, wxWindow*) {
+                m_messages.push_back(caption + ": " + message);
+                return message == "Execute auto update?" ? wxYES : wxOK;
+            });
+    }
+
+    void TearDown() override
+    {
+        wxSetWorkingDirectory(m_oldCwd);
+        Config = nullptr;
+    }
+
+    // Puts a file on the server, with its signature unless sign is false; returns its address.
+    wxString Publish(const wxString& name, const std::string& content, bool sign = true)
+    {
+        const wxString path = m_served.WriteFile(name, content);
+        if (sign) {
+            wxArrayString argv;
+            argv.Add(UpdateSign());
+            argv.Add("-key");
+            argv.Add(m_keyFile);
+            argv.Add(path);
+            wxString out, err;
+            EXPECT_EQ(SyncExecute(argv, &out, &err), 0) << err;
+        }
+        return m_http.Url(name);
+    }
+
+    void ClearServer()
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_served.Path(), &files);
+        for (const wxString& file : files)
+            wxRemoveFile(file);
+    }
+
+    void Install(const wxString& name, const std::string& content, int mode = 0644)
+    {
+        const wxString path = m_install.WriteFile(name, content);
+        ::chmod(path.fn_str(), mode);
+    }
+
+    // Presses "Execute auto update" in an update dialog offering the given files.
+    void RunUpdate(const wxArrayString& urls, const wxArrayString& names)
+    {
+        m_messages.clear();
+        m_exitCodes.clear();
+        dlgUpdate* dialog = new dlgUpdate(nullptr, 10037, "dlgUpdate");
+        dialog->setLatestBuildInfo(urls, names);
+        dialog->setMessages("10_0_0", "001", "10_1_0", "002", wxArrayString(), wxArrayString());
+        dialog->Show();
+        wxCommandEvent click(wxEVT_BUTTON, dlgUpdate::ID_BUTTON_PATCHRUNNER);
+        click.SetEventObject(dialog->m_patchrunner_button);
+        dialog->m_patchrunner_button->GetEventHandler()->ProcessEvent(click);
+        dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    bool Cancelled() const
+    {
+        return m_messages.size() == 2 && m_messages[1] == "Message: auto update cancelled.";
+    }
+
+    TempFolder m_keys{"keys"};
+    TempFolder m_served{"served"};
+    TempFolder m_install{"installed"};
+    LoopbackHttp m_http{m_served.Path()};
+    wxString m_keyFile;
+    wxString m_oldCwd;
+    std::unique_ptr<platform::ConfigStore> m_config;
+    std::unique_ptr<ScopedUpdateHooks> m_hooks;
+    std::unique_ptr<ScopedMessageBoxHook> m_boxes;
+    std::vector<wxString> m_messages;
+    std::vector<int> m_exitCodes;
+};
+
+wxArrayString List(std::initializer_list<wxString> items)
+{
+    wxArrayString list;
+    for (const wxString& item : items)
+        list.Add(item);
+    return list;
+}
+
+} // namespace
+
+TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
+{
+    const std::string program = "#!/bin/sh\necho restarted > restarted.txt\n";
+    Install("Reelkeep", "old program", 0755);
+    Install("cores/tool", "tool 1", 0750);
+    Install("same.txt", "unchanged");
+    const wxArrayString urls = List({Publish("Reelkeep.new", program), Publish("cores---tool.new", "tool 2"),
+                                     Publish("same.txt", "unchanged")});
+
+    RunUpdate(urls, List({"Reelkeep.new", "cores---tool.new", "same.txt"}));
+
+    ASSERT_EQ(m_exitCodes, std::vector<int>{0});
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "Execute auto update: Execute auto update?");
+    // The identical file's download is gone at once; no signature stays behind.
+    EXPECT_EQ(TempFiles(), List({"Reelkeep.new", "cores---tool.new"}));
+    EXPECT_TRUE(PumpUntil([&] {
+        return ReadFile("Reelkeep") == program && ReadFile("cores/tool") == "tool 2"
+               && wxFileExists("restarted.txt");
+    }, 10000));
+    struct stat st;
+    ASSERT_EQ(::stat("cores/tool", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    EXPECT_EQ(ReadFile("same.txt"), "unchanged");
+}
+
+TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(wxArrayString* urls, wxArrayString* names)> prepare;
+    } cases[] = {
+        {"tampered file", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             m_served.WriteFile("app.new", "evil");
+             *n = List({"app.new"});
+         }},
+        {"missing signature", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good", false)});
+             *n = List({"app.new"});
+         }},
+        {"signature of another file name", [&](wxArrayString* u, wxArrayString* n) {
+             Publish("other.new", "good");
+             wxCopyFile(m_served.File("other.new.sig"), m_served.File("app.new.sig"));
+             *u = List({Publish("app.new", "good", false)});
+             *n = List({"app.new"});
+         }},
+        {"parent-folder step in the target", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("..---app.new", "good")});
+             *n = List({"..---app.new"});
+         }},
+        {"parent folder in the name", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             *n = List({"../app.new"});
+         }},
+        {"drive", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             *n = List({"C:app.new"});
+         }},
+        {"separator", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             *n = List({"sub/app.new"});
+         }},
+        {"backslash separator", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             *n = List({"sub\\app.new"});
+         }},
+        {"address read as an option", [&](wxArrayString* u, wxArrayString* n) {
+             Publish("app.new", "good");
+             *u = List({"-o" + m_install.File("app")});
+             *n = List({"app.new"});
+         }},
+        {"address not on the web", [&](wxArrayString* u, wxArrayString* n) {
+             Publish("app.new", "good");
+             *u = List({"file://" + m_served.File("app.new")});
+             *n = List({"app.new"});
+         }},
+        {"fewer names than addresses", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good"), Publish("b.new", "b")});
+             *n = List({"app.new"});
+         }},
+        {"no public key set", [&](wxArrayString* u, wxArrayString* n) {
+             *u = List({Publish("app.new", "good")});
+             *n = List({"app.new"});
+             Config->DeleteEntry("param/UpdatePublicKey");
+         }},
+    };
+    const wxString key = Config->Read("param/UpdatePublicKey", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config->Write("param/UpdatePublicKey", key);
+        Install("app", "old");
+        EmptyTempDir();
+        ClearServer();
+        wxArrayString urls, names;
+        c.prepare(&urls, &names);
+
+        RunUpdate(urls, names);
+
+        EXPECT_TRUE(Cancelled());
+        EXPECT_TRUE(m_exitCodes.empty());
+        EXPECT_EQ(TempFiles(), wxArrayString());
+        PumpEvents(100);
+        EXPECT_EQ(ReadFile("app"), "old");
+        EXPECT_FALSE(wxFileExists(m_install.Path() + "/../app"));
+    }
+}
+
+TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
+{
+    Install("one", "1 old");
+    const wxArrayString urls = List({Publish("one.new", "1"), m_http.Url("two.new"), Publish("three.new", "3")});
+
+    RunUpdate(urls, List({"one.new", "two.new", "three.new"}));
+
+    EXPECT_TRUE(Cancelled());
+    EXPECT_TRUE(m_exitCodes.empty());
+    EXPECT_EQ(TempFiles(), List({"one.new"}));
+    EXPECT_EQ(ReadFile("one"), "1 old");
+}
+
+TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)
+{
+    Install("one", "same");
+    RunUpdate(List({Publish("one.new", "same")}), List({"one.new"}));
+    EXPECT_EQ(m_exitCodes, std::vector<int>{0});
+    EXPECT_EQ(TempFiles(), wxArrayString());
+}
+
+TEST_F(AutoUpdateRun, AnsweringNoDownloadsNothing)
+{
+    m_boxes.reset();
+    m_boxes = std::make_unique<ScopedMessageBoxHook>([this](const wxString& message, const wxString& caption, long,
+                                                            wxWindow*) {
+        m_messages.push_back(message);
+        return wxNO;
+    });
+    Install("one", "1 old");
+    RunUpdate(List({Publish("one.new", "1")}), List({"one.new"}));
+    EXPECT_EQ(m_messages, std::vector<wxString>{"Execute auto update?"});
+    EXPECT_TRUE(m_exitCodes.empty());
+    EXPECT_EQ(TempFiles(), wxArrayString());
+    EXPECT_EQ(wxWindow::FindWindowById(10053), nullptr);
+}
