@@ -1,0 +1,114 @@
+// Patchrunner, the updater: replaces a file whole, keeps its permissions, makes missing
+// folders, starts the program when asked, and leaves the old file on any failure.
+#include "TempFolder.h"
+#include "TestPaths.h"
+#include "Util.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return "<missing>";
+    char buf[4096];
+    size_t n;
+    while ((n = file.Read(buf, sizeof buf)) > 0)
+        bytes.append(buf, n);
+    return bytes;
+}
+
+int ModeOf(const wxString& path)
+{
+    struct stat st;
+    return ::stat(path.fn_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+class PatchrunnerRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldCwd = wxGetCwd();
+        wxSetWorkingDirectory(m_folder.Path());
+    }
+    void TearDown() override { wxSetWorkingDirectory(m_oldCwd); }
+
+    long Run(const std::vector<wxString>& args)
+    {
+        wxArrayString argv;
+        argv.Add(ProgramDir() + "/Patchrunner.exe"); // found without ".exe"
+        for (const wxString& arg : args)
+            argv.Add(arg);
+        wxString out;
+        return SyncExecute(argv, &out, &m_err);
+    }
+
+    TempFolder m_folder{"patchrunner"};
+    wxString m_oldCwd;
+    wxString m_err;
+};
+
+} // namespace
+
+TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
+{
+    m_folder.WriteFile("Reelkeep", "old");
+    ::chmod(m_folder.File("Reelkeep").fn_str(), 0751);
+    m_folder.WriteFile("download/Reelkeep.new", "new program");
+
+    ASSERT_EQ(Run({"-old", "Reelkeep", "-new", m_folder.File("download/Reelkeep.new"), "-exe", ""}), 0) << m_err;
+    EXPECT_EQ(ReadFile("Reelkeep"), "new program");
+    EXPECT_EQ(ModeOf("Reelkeep"), 0751);
+    wxArrayString left;
+    wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty());
+}
+
+TEST_F(PatchrunnerRun, MakesMissingFoldersForANewFile)
+{
+    m_folder.WriteFile("tool.new", "tool");
+    ASSERT_EQ(Run({"-old", "cores/sub/tool", "-new", "tool.new", "-exe", ""}), 0) << m_err;
+    EXPECT_EQ(ReadFile("cores/sub/tool"), "tool");
+}
+
+TEST_F(PatchrunnerRun, StartsTheProgramAfterward)
+{
+    m_folder.WriteFile("Reelkeep", "old");
+    ::chmod(m_folder.File("Reelkeep").fn_str(), 0755);
+    m_folder.WriteFile("Reelkeep.new", "#!/bin/sh\necho started > started.txt\n");
+    ASSERT_EQ(Run({"-old", "Reelkeep", "-new", "Reelkeep.new", "-exe", "Reelkeep"}), 0) << m_err;
+    for (int i = 0; i < 200 && ReadFile("started.txt") != "started\n"; ++i)
+        wxMilliSleep(25);
+    EXPECT_EQ(ReadFile("started.txt"), "started\n");
+}
+
+TEST_F(PatchrunnerRun, FailuresLeaveTheOldFile)
+{
+    m_folder.WriteFile("app", "old");
+    const struct {
+        const char* what;
+        std::vector<wxString> args;
+        long code;
+    } cases[] = {
+        {"no -new", {"-old", "app"}, 1},
+        {"unknown option", {"-old", "app", "-new", "x", "-force", "1"}, 1},
+        {"option without value", {"-old", "app", "-new"}, 1},
+        {"download missing", {"-old", "app", "-new", "missing.new", "-exe", ""}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run(c.args), c.code);
+        EXPECT_EQ(ReadFile("app"), "old");
+    }
+}
