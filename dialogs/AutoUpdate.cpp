@@ -45,9 +45,16 @@ bool Fetch(const wxString& address, const wxString& path)
     return SyncExecute(argv, &out, &err, true) == 0;
 }
 
-wxString SignaturePath(const wxString& downloadPath)
+// Signatures go into a folder of their own: a server name never holds a separator, so
+// no signature can overwrite a download that was already verified.
+wxString SignatureFolder()
 {
-    return downloadPath + ".sig";
+    return AddSep(TempDir()) + "signatures/";
+}
+
+wxString SignaturePath(const wxString& serverName)
+{
+    return SignatureFolder() + serverName + ".sig";
 }
 
 } // namespace
@@ -116,14 +123,22 @@ bool AutoUpdate::VerifyDownloads() const
 {
     UpdatePublicKey key;
     bool good = UpdatePublicKeySetting(&key);
+    {
+        wxLogNull quiet;
+        good = good && (wxDirExists(SignatureFolder()) || wxMkdir(SignatureFolder(), 0700));
+    }
     for (size_t i = 0; good && i < m_urls.size(); ++i) {
         const wxString path = UpdateDownloadPath(m_names[i]);
-        const wxString signature = SignaturePath(path);
+        const wxString signature = SignaturePath(m_names[i]);
         good = Fetch(m_urls[i] + ".sig", signature)
                && VerifyUpdateFile(key, std::string(m_names[i].utf8_str().data()), Native(path), Native(signature));
     }
     for (size_t i = 0; i < m_urls.size(); ++i)
-        RemoveQuietly(SignaturePath(UpdateDownloadPath(m_names[i])));
+        RemoveQuietly(SignaturePath(m_names[i]));
+    {
+        wxLogNull quiet;
+        wxRmdir(SignatureFolder());
+    }
     if (!good)
         DeleteDownloads();
     return good;

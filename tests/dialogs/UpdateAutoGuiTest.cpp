@@ -288,6 +288,27 @@ TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
     EXPECT_EQ(ReadFile("one"), "1 old");
 }
 
+// Regression: the signature of "app.new" was fetched onto the verified download "app.new.sig".
+TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
+{
+    const wxString payload = m_served.WriteFile("payload", "payload bytes");
+    wxArrayString argv;
+    argv.Add(UpdateSign());
+    argv.Add("-key");
+    argv.Add(m_keyFile);
+    argv.Add("-name");
+    argv.Add("app.new.sig");
+    argv.Add(payload);
+    wxString out, err;
+    ASSERT_EQ(SyncExecute(argv, &out, &err), 0) << err;
+
+    RunUpdate(List({m_http.Url("payload"), Publish("app.new", "app")}), List({"app.new.sig", "app.new"}));
+
+    ASSERT_EQ(m_exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(PumpUntil([&] { return ReadFile("app.sig") == "payload bytes" && ReadFile("app") == "app"; }, 10000))
+        << ReadFile("app.sig");
+}
+
 TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)
 {
     Install("one", "same");
