@@ -9,7 +9,32 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <vector>
+
 ThumbStyle DataRecordParser::m_style_movie;
+
+namespace {
+
+// Appends "%02d" of value: 5 gives "05", 100 "100"; a negative value is already two
+// characters wide with its sign, so -1 gives "-1" and -12 "-12".
+void AppendTwoDigits(wxString& text, int value)
+{
+    wchar_t digits[16];
+    int n = 0;
+    long long v = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (value < 0)
+        digits[n++] = L'-';
+    else if (n < 2)
+        digits[n++] = L'0';
+    while (n > 0)
+        text += digits[--n];
+}
+
+} // namespace
 
 wxString DataRecordParser::ParseFileDate(const wxString& dateTime)
 {
@@ -20,18 +45,26 @@ wxString DataRecordParser::ParseLength(const wxString& seconds)
 {
     // C++ division truncates toward zero and the remainder takes the sign of s.
     const int s = LeadingNumber(seconds);
-    return wxString::Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
+    // Formatted by hand: the album formats one length per row, and "%02d" through the
+    // general formatter costs more than the rest of the row.
+    wxString text;
+    AppendTwoDigits(text, s / 3600);
+    text += ':';
+    AppendTwoDigits(text, (s % 3600) / 60);
+    text += ':';
+    AppendTwoDigits(text, s % 60);
+    return text;
 }
 
 wxString DataRecordParser::ParseSize(const wxString& bytes)
 {
-    if (bytes == "-1")
+    if (bytes == wxS("-1"))
         return wxEmptyString;
     const size_t len = bytes.length();
     const wxChar* unit = nullptr;
     size_t whole = 0;
     if (len <= 3)
-        return bytes + "Byte";
+        return bytes + wxS("Byte");
     if (len <= 6) {
         whole = len - 3;
         unit = wxS("KB");
@@ -44,7 +77,13 @@ wxString DataRecordParser::ParseSize(const wxString& bytes)
     } else {
         return wxEmptyString;
     }
-    return bytes.Left(whole) + "." + bytes.Mid(whole, 2) + unit;
+    wxString text;
+    text.reserve(len + 3);
+    text.append(bytes, 0, whole);
+    text += wxS('.');
+    text.append(bytes, whole, 2);
+    text += unit;
+    return text;
 }
 
 wxString DataRecordParser::ParseScore(const wxString& score, bool placeholders)
@@ -64,13 +103,100 @@ wxString DataRecordParser::ParseScore(const wxString& score, bool placeholders)
 
 namespace {
 
-wxString LengthForRow(const wxString& length)
+// The parts of a row that stay the same for a whole album, made once.
+struct RowStyle {
+    wxString imageCell;   // the opening of the row and of its image cell
+    wxString imageOpen;   // "<img ... src=\"" up to the address
+    wxString textCell;    // the opening of the text cell with its width
+    std::vector<wxString> suffixes; // "_01.jpg\"/>" ...
+    wxString styleDir;    // the style folder under the thumbnail root
+    wxString styleUrl;    // its file:// address
+    wxString stillPicture = _("still picture");
+    wxString unknownLength = _("unknown length");
+    wxString marks[6];    // the score texts of 0 to 5 points, without placeholders
+
+    RowStyle(const wxString& thumbRoot, int width, int height, int number, int textWidth)
+    {
+        ThumbStyle style;
+        style.width = width;
+        style.height = height;
+        style.number = number;
+        styleDir = ThumbLayout::StyleDir(thumbRoot, style);
+        styleUrl = platform::FileUrl(styleDir);
+        imageCell = wxString::Format(
+            wxS("<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\"%d\">"),
+            width * number + 10);
+        imageOpen = wxString::Format(wxS("<img width=\"%d\" height=\"%d\" src=\""), width, height);
+        textCell = wxString::Format(
+            wxS("</TD><TD><TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\">"
+                "<TR><TD width=\"%d\"><FONT SIZE=\"2\">"),
+            textWidth);
+        for (int i = 1; i <= number; ++i)
+            suffixes.push_back(ThumbLayout::ImageSuffix(i) + wxS("\"/>"));
+        for (int n = 0; n <= 5; ++n)
+            marks[n] = DataRecordParser::ParseScore(wxString::Format("%d", n), false);
+    }
+
+    // ParseScore(score, false): below 1 point no mark, above 5 five marks.
+    const wxString& ScoreText(const wxString& score) const
+    {
+        const int n = LeadingNumber(score);
+        return marks[n < 0 ? 0 : n > 5 ? 5 : n];
+    }
+
+    // The address of a strip's images without their suffix "_01.jpg" ...
+    wxString ImageBaseUrl(const wxString& movieName) const
+    {
+        // A real fingerprint is plain hexadecimal and needs no encoding.
+        if (ThumbLayout::IsFingerprint(movieName)) {
+            wxString url = ThumbLayout::FingerprintDir(styleUrl, movieName);
+            url += wxS('/');
+            url += movieName;
+            return url;
+        }
+        return platform::FileUrl(ThumbLayout::ImageBase(styleDir, movieName));
+    }
+
+    const wxString& LengthText(const wxString& length) const
+    {
+        if (length == wxS("00:00:00"))
+            return stillPicture;
+        if (length == wxS("00:00:-1"))
+            return unknownLength;
+        return length;
+    }
+};
+
+wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName,
+                  const wxString& fileName, const wxString& score, const wxString& length,
+                  const wxString& size, const wxString& comment, const wxString& date)
 {
-    if (length == "00:00:00")
-        return _("still picture");
-    if (length == "00:00:-1")
-        return _("unknown length");
-    return length;
+    const wxString imageBase = rowStyle.ImageBaseUrl(movieName);
+
+    wxString row;
+    row.reserve(rowStyle.imageCell.length() + rowStyle.textCell.length() + 300 +
+                rowStyle.suffixes.size() * (rowStyle.imageOpen.length() + imageBase.length() + 12) +
+                fileName.length() + comment.length() + length.length() + date.length());
+    row += rowStyle.imageCell;
+    for (const wxString& suffix : rowStyle.suffixes) {
+        row += rowStyle.imageOpen;
+        row += imageBase;
+        row += suffix;
+    }
+    row += rowStyle.textCell;
+    AppendHtmlEscaped(row, fileName);
+    row += wxS("</FONT> </TD></TR><TR><TD><FONT SIZE=\"2\">");
+    AppendHtmlEscaped(row, rowStyle.LengthText(length));
+    row += wxS(" [");
+    AppendHtmlEscaped(row, date.length() > 2 ? date.Mid(2) : wxString());
+    row += wxS("] ");
+    AppendHtmlEscaped(row, size);
+    row += wxS(" </FONT> <FONT SIZE=\"2\" COLOR=\"red\"><B>");
+    AppendHtmlEscaped(row, score);
+    row += wxS("</B></FONT> <FONT SIZE=\"2\" COLOR=\"blue\"><B>");
+    AppendHtmlEscaped(row, comment);
+    row += wxS("</B></FONT> </TD></TR></TABLE></TD></TR></TABLE>");
+    return row;
 }
 
 } // namespace
@@ -81,30 +207,8 @@ wxString DataRecordParser::makeHtmlRow(const wxString& thumbRoot, const wxString
                                        const wxString& comment, int width, int height,
                                        int number, const wxString& date)
 {
-    ThumbStyle style;
-    style.width = width;
-    style.height = height;
-    style.number = number;
-    // The suffixes "_01.jpg" ... need no encoding, so the base is encoded once.
-    const wxString imageBase = platform::FileUrl(
-        ThumbLayout::ImageBase(ThumbLayout::StyleDir(thumbRoot, style), movieName));
-
-    wxString row;
-    row.reserve(700 + number * (imageBase.length() + 40) + fileName.length() + comment.length());
-    row << "<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\""
-        << width * number + 10 << "\">";
-    const wxString imageOpen = wxString::Format("<img width=\"%d\" height=\"%d\" src=\"", width, height);
-    for (int i = 1; i <= number; ++i)
-        row << imageOpen << imageBase << ThumbLayout::ImageSuffix(i) << "\"/>";
-    row << "</TD><TD><TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\">"
-        << "<TR><TD width=\"" << m_style_movie.text_width << "\"><FONT SIZE=\"2\">"
-        << HtmlEscape(fileName) << "</FONT> </TD></TR>"
-        << "<TR><TD><FONT SIZE=\"2\">" << HtmlEscape(LengthForRow(length)) << " ["
-        << HtmlEscape(date.Mid(2)) << "] " << HtmlEscape(size)
-        << " </FONT> <FONT SIZE=\"2\" COLOR=\"red\"><B>" << HtmlEscape(score)
-        << "</B></FONT> <FONT SIZE=\"2\" COLOR=\"blue\"><B>" << HtmlEscape(comment)
-        << "</B></FONT> </TD></TR></TABLE></TD></TR></TABLE>";
-    return row;
+    const RowStyle rowStyle(thumbRoot, width, height, number, m_style_movie.text_width);
+    return BuildRow(rowStyle, movieName, fileName, score, length, size, comment, date);
 }
 
 wxString DataRecordParser::FileListPath(const wxString& thumbRoot)
@@ -118,6 +222,31 @@ wxString DataRecordParser::FileListPath(const wxString& thumbRoot)
 }
 
 namespace {
+
+// Appends text in UTF-8. By hand, because the framework's converter is the slowest
+// part of writing a large album's list, and it drops a whole text for one character
+// it cannot convert, where this writes every character.
+void AppendUtf8(std::string& out, const wxString& text)
+{
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
 
 // Replaces the file whole: the lines go to a temporary file beside it, which is then
 // renamed over it, so a reader never sees half a list.
@@ -144,26 +273,30 @@ void WriteFileList(const wxString& path, const std::string& content)
 int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString& rows,
                                          const wxString& thumbRoot, int viewType)
 {
-    std::string content;
+    std::string paths; // the lines of the file list in UTF-8
     int count = 0;
+    // Room for every row at once: growing the array copies each row already in it.
+    rows.Alloc(rows.GetCount() + list.GetCount());
+    const RowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height, m_style_movie.number,
+                            m_style_movie.text_width);
     for (const MovieRec* rec : list) {
         const MovieRec& r = *rec;
-        content += r[MovieRec::MOVIE_PATH].utf8_string();
-        content += "\r\n";
+        AppendUtf8(paths, r[MovieRec::MOVIE_PATH]);
+        paths += "\r\n";
+        rows.Add(wxEmptyString);
         if (viewType == VIEW_THUMBNAIL) {
-            rows.Add(makeHtmlRow(thumbRoot, r[MovieRec::MOVIE_NAME],
-                                 FilePath::GetFileName(r[MovieRec::MOVIE_PATH]),
-                                 ParseScore(r[MovieRec::SCORE], false),
-                                 ParseLength(r[MovieRec::MOVIE_LENGTH]),
-                                 ParseSize(r[MovieRec::MOVIE_SIZE]), r[MovieRec::COMMENT1],
-                                 m_style_movie.width, m_style_movie.height,
-                                 m_style_movie.number, ParseFileDate(r[MovieRec::LAST_DATE])));
-        } else {
-            rows.Add(wxEmptyString);
+            // Swapped into place: a copy of every row would cost as much as building it.
+            wxString row = BuildRow(rowStyle, r[MovieRec::MOVIE_NAME],
+                                    FilePath::GetFileName(r[MovieRec::MOVIE_PATH]),
+                                    rowStyle.ScoreText(r[MovieRec::SCORE]),
+                                    ParseLength(r[MovieRec::MOVIE_LENGTH]),
+                                    ParseSize(r[MovieRec::MOVIE_SIZE]), r[MovieRec::COMMENT1],
+                                    ParseFileDate(r[MovieRec::LAST_DATE]));
+            rows.Last().swap(row);
         }
         ++count;
     }
-    WriteFileList(FileListPath(thumbRoot), content);
+    WriteFileList(FileListPath(thumbRoot), paths);
     return count;
 }
 

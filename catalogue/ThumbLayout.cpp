@@ -47,9 +47,10 @@ bool ThumbLayout::IsFingerprint(const wxString& text)
 {
     if (text.length() != 32)
         return false;
-    for (wxUniChar c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        const bool lowerHex = c >= 'a' && c <= 'f';
+    const wxStringCharType* p = text.wx_str();
+    for (size_t i = 0; i < 32; ++i) {
+        const bool digit = p[i] >= '0' && p[i] <= '9';
+        const bool lowerHex = p[i] >= 'a' && p[i] <= 'f';
         if (!digit && !lowerHex)
             return false;
     }

@@ -142,7 +142,7 @@ TEST(DataRecordParser, RowsOfARecordList)
     MovieRecList list;
     list.Append(Record("/v/clip one.avi", "0", "512", "3", "c1"));
     list.Append(Record("/v/sub/b.mp4", "-1", "-1", "0"));
-    list.Append(Record(wxString::FromUTF8("/v/Ünïcode 映画.mkv"), "3725", "1048576", "5"));
+    list.Append(Record(wxString::FromUTF8("/v/Ünïcode 映画🎬.mkv"), "3725", "1048576", "5"));
     wxArrayString rows;
     rows.Add("kept");
     const wxString thumbRoot = folder.MakeDir("thum");
@@ -154,14 +154,14 @@ TEST(DataRecordParser, RowsOfARecordList)
               wxString::npos);
     EXPECT_NE(rows[2].find("unknown length [10-05-03]  </FONT>"), wxString::npos);
     EXPECT_NE(rows[3].find("01:02:05 [10-05-03] 1.04MB"), wxString::npos);
-    EXPECT_NE(rows[3].find(wxString::FromUTF8("Ünïcode 映画.mkv")), wxString::npos);
+    EXPECT_NE(rows[3].find(wxString::FromUTF8("Ünïcode 映画🎬.mkv")), wxString::npos);
 
     // The file list: UTF-8 without a byte-order mark, CR LF, in the catalogue folder.
     const wxString listPath = folder.File("files-utf8.txt");
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot), listPath);
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot + "/"), listPath);
     EXPECT_EQ(ReadBytes(listPath), "/v/clip one.avi\r\n/v/sub/b.mp4\r\n/v/\xC3\x9Cn\xC3\xAF" "code "
-                                   "\xE6\x98\xA0\xE7\x94\xBB.mkv\r\n");
+                                   "\xE6\x98\xA0\xE7\x94\xBB\xF0\x9F\x8E\xAC.mkv\r\n");
 
     // Another view type: empty rows, the file still lists every path.
     wxArrayString other;

@@ -58,4 +58,9 @@ TEST(ThumbLayout, OnlyThirtyTwoLowerCaseHexDigitsAreFingerprints)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ThumbLayout::IsFingerprint(c.text), c.ok) << c.text;
+    wxString withNul = "0123456789abcdef";
+    withNul += wxUniChar(0);
+    withNul += "123456789abcdef";
+    ASSERT_EQ(withNul.length(), 32u);
+    EXPECT_FALSE(ThumbLayout::IsFingerprint(withNul));
 }
