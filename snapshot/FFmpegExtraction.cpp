@@ -6,10 +6,12 @@
 #include "Util.h"
 #include "WorkFiles.h"
 
+#include "ProgramPath.h"
+
 #include <wx/filefn.h>
-#include <wx/image.h>
-#include <wx/log.h>
 #include <wx/regex.h>
+
+#include <dlfcn.h>
 
 int ParseDuration(const wxString& ffmpegError)
 {
@@ -33,14 +35,36 @@ int ExecFFmpeg(const wxString& input, const wxString& size, long count, long see
     return ParseDuration(err);
 }
 
+namespace {
+
+using BmpToJpegFunction = bool (*)(const wxString*, const wxString*);
+
+// The converter of the module beside the program, loaded at its first use; null, after
+// a line on standard error, when the module cannot be loaded.
+BmpToJpegFunction LoadConverter()
+{
+    static BmpToJpegFunction converter = []() -> BmpToJpegFunction {
+        const wxString module = AddSep(platform::ExecutableFolder()) + "Framepick-images.so";
+        void* handle = ::dlopen(module.fn_str(), RTLD_NOW | RTLD_LOCAL);
+        void* symbol = handle ? ::dlsym(handle, "FramepickBmpToJpeg") : nullptr;
+        if (!symbol) {
+            const char* why = ::dlerror();
+            PrintError("Cannot convert frames to JPEG: " + wxString::FromUTF8(why ? why : "no converter"));
+            return nullptr;
+        }
+        return reinterpret_cast<BmpToJpegFunction>(symbol);
+    }();
+    return converter;
+}
+
+} // namespace
+
 void BMP2JPEG(const wxString& bmpPath, const wxString& jpegPath)
 {
     if (!wxFileExists(bmpPath))
         return;
-    wxLogNull quiet; // a broken frame simply gives no image
-    wxImage image;
-    if (image.LoadFile(bmpPath, wxBITMAP_TYPE_BMP))
-        image.SaveFile(jpegPath, wxBITMAP_TYPE_JPEG);
+    if (BmpToJpegFunction convert = LoadConverter())
+        convert(&bmpPath, &jpegPath);
 }
 
 long ProbeDuration(const wxString& input)

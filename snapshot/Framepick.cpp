@@ -11,7 +11,6 @@
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -93,7 +92,6 @@ int Run(SnapshotOptions o)
 
 int main(int argc, char** argv)
 {
-    wxImage::AddHandler(new wxJPEGHandler);
     std::setlocale(LC_CTYPE, ""); // arguments arrive in the system's multibyte encoding
     wxInitializer initializer(argc, argv);
     if (!initializer.IsOk()) {

@@ -245,7 +245,7 @@ TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
 {
     const wxString other = root.WriteFile("media/other name.wmv", std::string(4096, 'w'));
     const wxString otherOut = root.MakeDir("other out");
-    WriteInfoFile(otherOut + "\r\n" + other + "\r\n");
+    WriteInfoFile(wxString::FromUTF8("\xEF\xBB\xBF") + otherOut + "\r\n" + other + "\r\n"); // with a byte-order mark
     wxFile(otherOut + "/id_03.jpg", wxFile::write).Write("x", 1);
     FramepickResult r = Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Wall time of Framepick cutting 7 thumbnails of 80x60 from a 10-minute 1080p H.264
+# clip, with its mplayer method (0) and its ffmpeg method (10), beside the bare mplayer
+# and ffmpeg commands that it runs and beside ffmpegthumbnailer making the same 7
+# thumbnails (one run per thumbnail).
+#
+#   bench/framepick.sh [build-dir]      (default: build)
+#
+# Installs ffmpegthumbnailer when it is missing, builds Framepick in
+# the build folder, makes the clip once (kept in build-dir/bench-media/) and prints the
+# median wall times and the ratios (bench/framepick_rounds.py). FRAMEPICK_BENCH_RUNS
+# (default 7) and FRAMEPICK_BENCH_SLOW_RUNS (default 3, for the ffmpeg series, which
+# decodes the whole clip) set the rounds.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build}")
+runs=${FRAMEPICK_BENCH_RUNS:-7}
+slow_runs=${FRAMEPICK_BENCH_SLOW_RUNS:-3}
+
+missing=()
+for p in ffmpegthumbnailer; do
+  command -v "$p" >/dev/null || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target Framepick program_folder >/dev/null
+
+media=$build/bench-media
+clip=$media/clip-600s-1080p.mp4
+mkdir -p "$media"
+if [ ! -s "$clip" ]; then
+  echo "Making the 10-minute 1080p clip (once) ..."
+  ffmpeg -nostdin -y -loglevel error \
+    -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=600 \
+    -f lavfi -i sine=frequency=440:duration=600 \
+    -c:v libx264 -preset ultrafast -g 250 -pix_fmt yuv420p -c:a aac "$clip.part"
+  mv "$clip.part" "$clip"
+fi
+
+work=$(mktemp -d /tmp/framepick-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+home=$work/home
+temp=$home/.Reelkeep10.dir/temp
+out=$work/out
+mkdir -p "$temp" "$out"
+chmod 700 "$home/.Reelkeep10.dir" "$temp"
+
+framepick=$build/program/cores/Framepick
+id=0123456789abcdef0123456789abcdef
+duration=600
+count=7
+
+# The bare commands Framepick runs for this clip: the mplayer starts and the ffmpeg rate.
+starts=$(awk -v d=$duration -v n=$count 'BEGIN { s = d / n; printf "%d", (s > 4 ? 4 : 0);
+                                              for (j = 1; j < n; j++) printf " %d", int(j * s) }')
+rate=$(awk -v d=$duration -v n=$count 'BEGIN { printf "%f", n / d }')
+folder=${temp%/}
+mplayer_cmd="mplayer -endpos 12 -vo jpeg:quality=75:outdir=%${#folder}%$folder -vf framestep=I -frames 1 -ao null -vf scale=80:60"
+for s in $starts; do mplayer_cmd+=" $clip -ss $s"; done
+ffmpeg_cmd="ffmpeg -i $clip -vframes $((count + 2)) -f image2 -r $rate -s 80x60 $temp/thumb%02d.bmp"
+thumbnailer_cmd="for s in $starts; do ffmpegthumbnailer -i $clip -o $out/ft_\$s.jpg -s 80 -t \$(printf '%02d:%02d:%02d' \$((s / 3600)) \$((s % 3600 / 60)) \$((s % 60))); done"
+framepick_cmd() { echo "env HOME=$home $framepick -a Clipfolio.app -m $1 -d $duration -c $count -s 80x60 -o $out -i $id $clip"; }
+
+python3 "$root/bench/framepick_rounds.py" "$runs" "$slow_runs" "$out:$temp" \
+  "Framepick -m 0" "$(framepick_cmd 0)" \
+  "mplayer (bare)" "$mplayer_cmd" \
+  "ffmpegthumbnailer x7" "$thumbnailer_cmd" \
+  "Framepick -m 10" "$(framepick_cmd 10)" \
+  "ffmpeg (bare)" "$ffmpeg_cmd"
