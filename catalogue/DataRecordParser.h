@@ -28,7 +28,9 @@ public:
     static wxString ParseScore(const wxString& score, bool placeholders);
 
     // One album row without line breaks. Every text is HTML-escaped and the images are
-    // file:// addresses of the thumbnail layout under thumbRoot, one per number.
+    // file:// addresses of the thumbnail layout under thumbRoot, one per number. Each
+    // address begins with platform::FileUrl of any folder above the images plus "/",
+    // so a page beside that folder can turn them into relative addresses by cutting it.
     static wxString makeHtmlRow(const wxString& thumbRoot, const wxString& movieName,
                                 const wxString& fileName, const wxString& score,
                                 const wxString& length, const wxString& size,

@@ -1,5 +1,6 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
+#include "DesktopOpen.h"
 #include "TempFolder.h"
 
 #include <wx/dir.h>
@@ -238,4 +239,16 @@ TEST(DataRecordParser, PropertyText)
               "Path: /v/a.avi\nLength: 01:02:05 (3725)\nSize: 1.04MB (1048576)\n"
               "LastDate: 2010-05-03 12:00:00\nVideo: h264 (High), yuv420p, 320x240\n"
               "Audio: aac, 44100 Hz, stereo\nViewCount: 2\n (ViewDate: 2011-01-01 10:00:00)\n");
+}
+
+TEST(DataRecordParser, ImageAddressesBeginWithTheAddressOfTheCatalogueFolder)
+{
+    StyleScope style(80, 60, 1, 200);
+    const wxString catalogue = wxString::FromUTF8("/home/u/My #1 50% a:b ü");
+    const wxString row = DataRecordParser::makeHtmlRow(catalogue + "/thum", kFingerprint, "a.avi",
+                                                       "", "00:00:05", "", "", 80, 60, 1, "");
+    const wxString prefix = "src=\"" + platform::FileUrl(catalogue + "/");
+    const size_t at = row.find(prefix);
+    ASSERT_NE(at, wxString::npos);
+    EXPECT_EQ(row.substr(at + prefix.length(), 48), "thum/80x60x1/01/" + kFingerprint);
 }
