@@ -70,8 +70,8 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     const wxString duration =
         FirstMatch("Input #0, (.*?),.*?Duration: ([0-9][0-9]:[0-9][0-9]:[0-9][0-9])", report, 2, wxString());
     rec[MovieRec::MOVIE_LENGTH] = duration.empty() ? wxString("-1") : hhmmssToSec(duration);
-    rec[MovieRec::VIDEO] = FirstMatch(": Video: (.*?)\n", report, 1, wxGetTranslation("No Video"));
-    rec[MovieRec::AUDIO] = FirstMatch(": Audio: (.*?)\n", report, 1, wxGetTranslation("No Audio"));
+    rec[MovieRec::VIDEO] = FirstMatch(": Video: (.*?)\n", report, 1, _("No Video"));
+    rec[MovieRec::AUDIO] = FirstMatch(": Audio: (.*?)\n", report, 1, _("No Audio"));
     return true;
 }
 
