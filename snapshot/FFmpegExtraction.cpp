@@ -81,7 +81,7 @@ void MakeSingleImage(const wxString& input, const wxString& size, const wxString
         return;
     ExecFFmpeg(input, size, 1, 0, bmp, CONVERSION_ONE_FRAME, 0);
     BMP2JPEG(bmp, jpg);
-    wxRemoveFile(bmp);
+    RemoveWorkFile(bmp);
     MoveReplacing(jpg, image);
 }
 
@@ -98,7 +98,7 @@ void MakeImagesWithFFmpeg(const wxString& input, const wxString& size, double st
     for (long k = 1; k <= count; ++k) {
         const wxString frame = temp + wxString::Format("thumb%02ld", k + 2);
         BMP2JPEG(frame + ".bmp", frame + ".jpg");
-        wxRemoveFile(frame + ".bmp");
+        RemoveWorkFile(frame + ".bmp");
         MoveReplacing(frame + ".jpg", images[k - 1]);
     }
 }

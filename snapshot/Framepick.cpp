@@ -16,8 +16,46 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Arguments and file names arrive in the system's multibyte encoding; without a
+// configured locale that is taken to be UTF-8, the encoding of file names here.
+void UseSystemEncoding()
+{
+    const char* locale = std::setlocale(LC_CTYPE, "");
+    if (!locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The program arguments as wide texts: UTF-8 where the bytes are UTF-8, else in the
+// system's encoding, else byte by byte, so that no argument is lost.
+class WideArguments {
+public:
+    WideArguments(int argc, char** argv)
+    {
+        for (int i = 0; i < argc; ++i) {
+            const std::string bytes = argv[i];
+            wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+            if (text.empty() && !bytes.empty())
+                text = wxString(bytes.data(), wxConvLocal);
+            if (text.empty() && !bytes.empty())
+                text = wxString(bytes.data(), wxConvISO8859_1);
+            m_texts.push_back(text.ToStdWstring());
+        }
+        for (std::wstring& t : m_texts)
+            m_pointers.push_back(t.data());
+        m_pointers.push_back(nullptr);
+    }
+    wchar_t** Get() { return m_pointers.data(); }
+
+private:
+    std::vector<std::wstring> m_texts;
+    std::vector<wchar_t*> m_pointers;
+};
 
 void PrintSummary(const SnapshotOptions& o)
 {
@@ -92,8 +130,9 @@ int Run(SnapshotOptions o)
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_CTYPE, ""); // arguments arrive in the system's multibyte encoding
-    wxInitializer initializer(argc, argv);
+    UseSystemEncoding();
+    WideArguments wide(argc, argv);
+    wxInitializer initializer(argc, wide.Get());
     if (!initializer.IsOk()) {
         std::fputs("Failed to initialize the wxWidgets library, aborting.", stderr);
         return -1;

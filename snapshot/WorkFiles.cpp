@@ -80,6 +80,11 @@ bool DeleteWorkFiles(WorkFileForm form, const wxString& folder)
     return cleared;
 }
 
+void RemoveWorkFile(const wxString& path)
+{
+    ::unlink(path.fn_str());
+}
+
 bool MoveReplacing(const wxString& from, const wxString& to)
 {
     if (!wxFileExists(from))

@@ -20,6 +20,9 @@ bool IsWorkFileOf(WorkFileForm form, const wxString& name);
 // this one. False, with a line on standard error, when one of them is still there.
 bool DeleteWorkFiles(WorkFileForm form, const wxString& folder);
 
+// Deletes a work file; a missing one is no fault.
+void RemoveWorkFile(const wxString& path);
+
 // Moves from to to, replacing to; across file systems through a copy beside the
 // target that is renamed into place, so that no half-written image is ever seen.
 // False when from is missing or the move fails.

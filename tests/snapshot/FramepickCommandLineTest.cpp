@@ -345,6 +345,22 @@ TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
     }
 }
 
+TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
+{
+    const wxString file = root.WriteFile(wxString::FromUTF8("media/Fähre ö.mp4"), std::string(4096, 'v'));
+    FramepickRun run;
+    run.program = program;
+    run.home = home;
+    run.replacePath = true;
+    run.environment = Args({"LC_ALL=C", "LANG="});
+    FramepickResult r = RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, file}));
+    EXPECT_NE(r.out.Find("Input files: " + file + "\n"), wxNOT_FOUND) << r.out;
+    EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n") , wxNOT_FOUND) << r.out;
+    auto calls = Calls("ffmpeg");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][1], file);
+}
+
 TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
 {
     home = root.MakeDir("ho me:q'\"x");

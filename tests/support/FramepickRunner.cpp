@@ -27,6 +27,8 @@ FramepickResult RunFramepick(const FramepickRun& run, const wxArrayString& args)
     argv.Add("HOME=" + run.home);
     if (run.replacePath)
         argv.Add("PATH=" + run.path);
+    for (const wxString& setting : run.environment)
+        argv.Add(setting);
     argv.Add(run.program.empty() ? ProgramDir() + "/cores/Framepick" : run.program);
     for (const wxString& a : args)
         argv.Add(a);

@@ -11,6 +11,7 @@ struct FramepickRun {
     wxString folder;       // current folder of the run; empty: unchanged
     bool replacePath = false; // PATH becomes path (empty: only the tools beside the program are found)
     wxString path;
+    wxArrayString environment; // more "NAME=value" settings of the run
 };
 
 struct FramepickResult {
