@@ -10,7 +10,7 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -79,12 +79,13 @@ bool AlreadyMade(const wxString& image)
     return true;
 }
 
-// The tools get an absolute path, so that no input name can be read as an option.
+// The tools get an absolute path, so that no input name can be read as an option; the
+// name itself is kept as it is ("~" and ".." are the file system's to read).
 wxString AbsoluteInput(const wxString& input)
 {
-    wxFileName name(input);
-    name.MakeAbsolute();
-    return name.GetFullPath();
+    if (input.StartsWith("/"))
+        return input;
+    return AddSep(wxGetCwd()) + input;
 }
 
 int Run(SnapshotOptions o)

@@ -329,7 +329,7 @@ TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
 TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
 {
     const wxString media = root.MakeDir("media");
-    for (const wxString& name : {wxString("-x \"q\" it's a b.mp4"), wxString::FromUTF8("Fähre: ö.mp4")}) {
+    for (const wxString& name : {wxString("-x \"q\" it's a b.mp4"), wxString::FromUTF8("Fähre: ö.mp4"), wxString("~x.mp4")}) {
         wxRemoveFile(cores + "/ffmpeg.log");
         wxRemoveFile(cores + "/mplayer.log");
         root.WriteFile("media/" + name, std::string(4096, 'v'));
