@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -108,16 +110,49 @@ wxString DbAccessor::PrepareErrorMessage(PrepareResult result, const wxString& d
 
 namespace dbrows {
 
+void SetColumnText(wxString& target, const char* value)
+{
+    if (value == nullptr || *value == '\0') {
+        target.clear();
+        return;
+    }
+    // Most values are plain ASCII (numbers, dates, fingerprints): widen them straight into
+    // the record's text with one allocation each, and leave the checked UTF-8 conversion to the
+    // others. A large album reads millions of values.
+    size_t length = 0;
+    bool ascii = true;
+    for (; value[length] != '\0'; ++length) {
+        if (static_cast<unsigned char>(value[length]) >= 0x80)
+            ascii = false;
+    }
+    if (!ascii) {
+        target = wxString::FromUTF8(value, length); // empty when the bytes are not UTF-8
+        return;
+    }
+    wchar_t small[256];
+    std::vector<wchar_t> large;
+    wchar_t* wide = small;
+    if (length > sizeof small / sizeof small[0]) {
+        large.resize(length);
+        wide = large.data();
+    }
+    for (size_t i = 0; i < length; ++i)
+        wide[i] = static_cast<unsigned char>(value[i]);
+    target.assign(wide, length);
+}
+
 wxString ColumnText(const char* value)
 {
-    return value == nullptr ? wxString() : wxString::FromUTF8(value);
+    wxString text;
+    SetColumnText(text, value);
+    return text;
 }
 
 int ReadMovieRow(void* target, int columns, char** values, char** /*names*/)
 {
     MovieRec* rec = new MovieRec;
     for (int i = 0; i < columns && i < MovieRec::COLUMN_COUNT; ++i)
-        (*rec)[i] = ColumnText(values[i]);
+        SetColumnText((*rec)[i], values[i]);
     static_cast<MovieRecList*>(target)->Append(rec);
     return 0;
 }
@@ -127,7 +162,7 @@ int ReadWatchRow(void* target, int columns, char** values, char** /*names*/)
     WatchRec* rec = new WatchRec;
     wxString* fields[] = {&rec->m_dir, &rec->m_auto, &rec->m_watch, &rec->m_sub};
     for (int i = 0; i < columns && i < 4; ++i)
-        *fields[i] = ColumnText(values[i]);
+        SetColumnText(*fields[i], values[i]);
     static_cast<WatchRecList*>(target)->Append(rec);
     return 0;
 }
@@ -138,7 +173,7 @@ int ReadScoreRow(void* target, int columns, char** values, char** /*names*/)
     wxString* fields[] = {&rec->m_movie_name, &rec->m_score, &rec->m_view,
                           &rec->m_comment, &rec->m_spare1, &rec->m_spare2};
     for (int i = 0; i < columns && i < 6; ++i)
-        *fields[i] = ColumnText(values[i]);
+        SetColumnText(*fields[i], values[i]);
     static_cast<ScoreRecList*>(target)->Append(rec);
     return 0;
 }
@@ -148,7 +183,7 @@ int ReadTempFilesRow(void* target, int columns, char** values, char** /*names*/)
     TempFilesRec* rec = new TempFilesRec;
     wxString* fields[] = {&rec->m_movie_path, &rec->m_spare1, &rec->m_spare2};
     for (int i = 0; i < columns && i < 3; ++i)
-        *fields[i] = ColumnText(values[i]);
+        SetColumnText(*fields[i], values[i]);
     static_cast<TempFilesRecList*>(target)->Append(rec);
     return 0;
 }

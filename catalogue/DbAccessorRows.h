@@ -7,6 +7,8 @@ namespace dbrows {
 
 // The text of a column value; NULL and bytes that are not UTF-8 give an empty text.
 wxString ColumnText(const char* value);
+// The same, set into an existing text.
+void SetColumnText(wxString& target, const char* value);
 
 // sqlite3_exec callbacks; `target` is the MovieRecList, WatchRecList, ScoreRecList or
 // TempFilesRecList to append to. They always return 0 so that the run goes on.

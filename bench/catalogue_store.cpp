@@ -1,0 +1,288 @@
+// Speed of the catalogue store on a catalogue of 100,000 movies in 1,000 folders: each
+// form of the album query beside the same SQL text run by the sqlite3 shell on the same
+// file, and 10,000 inserts one statement at a time, as registration makes them.
+//
+//   bench_catalogue_store [--queries-only] [work folder]   (default: a new folder under /tmp)
+#include "DbAccessor.h"
+#include "ProgramPath.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const int kGroups = 10;
+const int kFoldersPerGroup = 100;  // 1,000 folders
+const int kFilesPerFolder = 100;   // 100,000 movies
+const int kInserts = 10000;
+const double kAllowedRatio = 1.5;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+wxString FolderPath(int group, int folder)
+{
+    return wxString::Format("/bench/videos/g%02d/f%04d/", group, group * kFoldersPerGroup + folder);
+}
+
+MovieRec BenchMovie(const wxString& path, std::mt19937& engine, const wxString& fingerprint,
+                    long long size)
+{
+    auto random = [&engine] { return unsigned(engine()); };
+    MovieRec rec;
+    rec[MovieRec::MOVIE_NAME] = fingerprint;
+    rec[MovieRec::MOVIE_PATH] = path;
+    rec[MovieRec::MOVIE_LENGTH] = random() % 25 == 0 ? "0" : wxString::Format("%u", 1 + random() % 7200);
+    rec[MovieRec::MOVIE_SIZE] = wxString::Format("%lld", size);
+    const wxString date = wxString::Format("20%02u/%02u/%02u %02u:%02u:%02u", 10 + random() % 15,
+                                           1 + random() % 12, 1 + random() % 28, random() % 24,
+                                           random() % 60, random() % 60);
+    rec[MovieRec::LAST_DATE] = date;
+    rec[MovieRec::FILE_DATE] = date;
+    rec[MovieRec::REGIST_DATE] = date;
+    rec[MovieRec::VIDEO] = "Video: h264 (High), yuv420p, 1920x1080, 29.97 fps";
+    rec[MovieRec::AUDIO] = "Audio: aac (LC), 48000 Hz, stereo, fltp";
+    return rec;
+}
+
+wxString Fingerprint(std::mt19937& engine)
+{
+    auto random = [&engine] { return unsigned(engine()); };
+    return wxString::Format("%08x%08x%08x%08x", random(), random(), random(), random());
+}
+
+bool BuildCatalogue(DbAccessor& db)
+{
+    std::mt19937 random(12345);
+    db.UpdateMovie("BEGIN");
+    wxString fingerprint;
+    long long size = 0;
+    for (int group = 0; group < kGroups; ++group) {
+        for (int folder = 0; folder < kFoldersPerGroup; ++folder) {
+            const wxString dir = FolderPath(group, folder);
+            for (int file = 0; file < kFilesPerFolder; ++file) {
+                // One file in fifty is a copy of the one before it (same content and size).
+                if (file == 0 || random() % 50 != 0) {
+                    fingerprint = Fingerprint(random);
+                    size = 1000000 + random() % 4000000000u;
+                }
+                const wxString name = random() % 50 == 0 ? wxString::Format("holiday %05d.mp4", file)
+                                                         : wxString::Format("movie %05d.avi", file);
+                if (db.InsertIntoMovieRec(BenchMovie(dir + name, random, fingerprint, size)) != 0) {
+                    db.UpdateMovie("ROLLBACK");
+                    return false;
+                }
+            }
+        }
+    }
+    // Scores, views and comments as a catalogue in use has them.
+    db.UpdateMovie("UPDATE MOVIE SET SCORE = abs(random()) % 6, "
+                   "VIEW_COUNT = CASE WHEN abs(random()) % 5 = 0 THEN abs(random()) % 40 ELSE 0 END");
+    db.UpdateMovie("UPDATE MOVIE SET COMMENT1 = 'a holiday trip' WHERE abs(random()) % 100 = 0");
+    return db.UpdateMovie("COMMIT") == 0;
+}
+
+// Runs the sqlite3 shell on the database with the script as its standard input and its
+// output thrown away; returns the seconds it took, or -1.
+double RunShell(const wxString& shell, const wxString& dbPath, const wxString& scriptPath)
+{
+    const std::string program = shell.utf8_str().data();
+    const std::string database = dbPath.utf8_str().data();
+    const std::string script = scriptPath.utf8_str().data();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-batch"),
+                    const_cast<char*>(database.c_str()), nullptr};
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = SecondsSince(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+bool WriteScript(const wxString& path, const wxString& statement, int repeats)
+{
+    FILE* file = std::fopen(path.utf8_str().data(), "wb");
+    if (file == nullptr)
+        return false;
+    const std::string line = std::string(statement.utf8_str().data()) + ";\n";
+    for (int i = 0; i < repeats; ++i)
+        std::fputs(line.c_str(), file);
+    return std::fclose(file) == 0;
+}
+
+struct Form {
+    const char* name;
+    wxString folder;
+    wxString keyword;
+    SortMovie::SortMovieKey key;
+    int withSubfolders;
+};
+
+// Time of one query by the store and by the shell. Each side is measured in several
+// rounds, interleaved, and the fastest round counts, so that other work on the machine
+// does not decide the ratio. A round runs the statement often enough to take a tenth
+// of a second, on each side; the shell's start-up and schema read are subtracted.
+bool MeasureForm(DbAccessor& db, const wxString& shell, const wxString& dbPath,
+                 const wxString& work, const Form& form, double shellStartup)
+{
+    const int kRounds = 7;
+    const wxString sql = DbAccessor::AlbumQueryText(form.folder, form.keyword, form.key,
+                                                    form.withSubfolders, false);
+    MovieRecList list;
+    Clock::time_point start = Clock::now();
+    db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders); // warm
+    const double first = SecondsSince(start);
+    const size_t rows = list.GetCount();
+    list.Clear();
+
+    const int shellRepeats = std::max(1, std::min(200, int(0.1 / std::max(first, 1e-6))));
+    const wxString script = work + "/query.sql";
+    if (!WriteScript(script, sql, shellRepeats))
+        return false;
+    RunShell(shell, dbPath, script); // warm
+
+    double store = 1e9;
+    double shellTime = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        double storeRound = 0;
+        for (int i = 0; i < shellRepeats; ++i) {
+            start = Clock::now();
+            db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders);
+            storeRound += SecondsSince(start);
+            list.Clear();
+        }
+        store = std::min(store, storeRound / shellRepeats);
+
+        const double total = RunShell(shell, dbPath, script);
+        if (total < 0)
+            return false;
+        shellTime = std::min(shellTime, std::max(1e-6, (total - shellStartup) / shellRepeats));
+    }
+    const double ratio = store / shellTime;
+    std::printf("%-34s %7zu rows  store %9.3f ms  shell %9.3f ms  ratio %5.2f  %s\n", form.name,
+                rows, store * 1000, shellTime * 1000, ratio, ratio <= kAllowedRatio ? "ok" : "SLOW");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;
+    if (!init.IsOk())
+        return 1;
+
+    const wxString shell = platform::FindOnPath("sqlite3");
+    if (shell.empty()) {
+        std::fprintf(stderr, "the sqlite3 shell is not on PATH\n");
+        return 1;
+    }
+    bool queriesOnly = false;
+    wxString work;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--queries-only")
+            queriesOnly = true;
+        else
+            work = wxString::FromUTF8(argv[i]);
+    }
+    if (!work.empty()) {
+        wxFileName::Mkdir(work, 0700, wxPATH_MKDIR_FULL);
+    } else {
+        char pattern[] = "/tmp/reelkeep-bench-store-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            return 1;
+        work = wxString::FromUTF8(pattern);
+    }
+    const wxString dbPath = work + "/Reelkeep.db";
+    if (wxFileName::FileExists(dbPath))
+        wxRemoveFile(dbPath);
+    const wxString templatePath = wxString::FromUTF8(REELKEEP_PROGRAM_DIR) + "/nodata.db";
+    if (!DbAccessor::IsPrepared(DbAccessor::PrepareDatabaseFile(dbPath, templatePath))) {
+        std::fprintf(stderr, "cannot make %s from %s (build the program_folder target)\n",
+                     static_cast<const char*>(dbPath.utf8_str()),
+                     static_cast<const char*>(templatePath.utf8_str()));
+        return 1;
+    }
+
+    DbAccessor db(dbPath);
+    std::printf("catalogue %s\n", static_cast<const char*>(dbPath.utf8_str()));
+    Clock::time_point start = Clock::now();
+    if (!BuildCatalogue(db)) {
+        std::fprintf(stderr, "building the catalogue failed\n");
+        return 1;
+    }
+    std::printf("built %d movies in %d folders in %.1f s (one transaction)\n\n",
+                kGroups * kFoldersPerGroup * kFilesPerFolder, kGroups * kFoldersPerGroup,
+                SecondsSince(start));
+
+    // The shell's own cost: start, open, read the schema, run a trivial statement.
+    const wxString startupScript = work + "/startup.sql";
+    WriteScript(startupScript, "SELECT count(*) FROM MOVIE WHERE rowid = 1", 1);
+    RunShell(shell, dbPath, startupScript);
+    double shellStartup = 1e9;
+    for (int i = 0; i < 5; ++i)
+        shellStartup = std::min(shellStartup, RunShell(shell, dbPath, startupScript));
+
+    const Form forms[] = {
+        {"folder", FolderPath(5, 50), "", SortMovie::SORT_ACCESS_D, 0},
+        {"folder with sub folders", "/bench/videos/g05/", "", SortMovie::SORT_ACCESS_D, 1},
+        {"keyword", "", "holiday", SortMovie::SORT_ACCESS_D, 0},
+        {"all, key 0 (Access D)", "", "", SortMovie::SORT_ACCESS_D, 0},
+        {"all, key 2 (Score D)", "", "", SortMovie::SORT_SCORE_D, 0},
+        {"all, key 8 (Duration A)", "", "", SortMovie::SORT_DURATION_A, 0},
+        {"all, key 10 (*Find Dup)", "", "", SortMovie::SORT_FIND_DUP, 0},
+    };
+    for (const Form& form : forms) {
+        if (!MeasureForm(db, shell, dbPath, work, form, shellStartup)) {
+            std::fprintf(stderr, "measuring %s failed\n", form.name);
+            return 1;
+        }
+    }
+
+    if (queriesOnly)
+        return 0;
+
+    // Registration inserts one row per statement, each its own transaction.
+    std::mt19937 random(777);
+    std::vector<MovieRec> fresh;
+    for (int i = 0; i < kInserts; ++i)
+        fresh.push_back(BenchMovie(wxString::Format("/bench/new/f%03d/movie %05d.avi", i / 100, i),
+                                   random, Fingerprint(random), 1000000 + i));
+    start = Clock::now();
+    for (const MovieRec& rec : fresh) {
+        if (db.InsertIntoMovieRec(rec) != 0) {
+            std::fprintf(stderr, "insert failed\n");
+            return 1;
+        }
+    }
+    const double storeInserts = SecondsSince(start);
+    std::printf("\n%d inserts, one statement each:  store %.2f s (%.3f ms a row)\n", kInserts,
+                storeInserts, storeInserts * 1000 / kInserts);
+    return 0;
+}
