@@ -2,7 +2,12 @@
 // form of the album query beside the same SQL text run by the sqlite3 shell on the same
 // file, and 10,000 inserts one statement at a time, as registration makes them.
 //
-//   bench_catalogue_store [--queries-only] [work folder]   (default: a new folder under /tmp)
+//   bench_catalogue_store [--queries-only] [work folder]
+//
+// The work folder defaults to a new folder under /tmp. The queries run twice: first
+// with the allocator's default, which returns the memory of freed records to the system
+// after each query, then with that memory kept in the process. On a virtual machine with
+// slow page faults the difference is most of the store's cost over the shell.
 #include "DbAccessor.h"
 #include "ProgramPath.h"
 
@@ -11,6 +16,7 @@
 #include <wx/init.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,10 +264,16 @@ int main(int argc, char** argv)
         {"all, key 8 (Duration A)", "", "", SortMovie::SORT_DURATION_A, 0},
         {"all, key 10 (*Find Dup)", "", "", SortMovie::SORT_FIND_DUP, 0},
     };
-    for (const Form& form : forms) {
-        if (!MeasureForm(db, shell, dbPath, work, form, shellStartup)) {
-            std::fprintf(stderr, "measuring %s failed\n", form.name);
-            return 1;
+    for (const bool keepFreedMemory : {false, true}) {
+        if (keepFreedMemory)
+            mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+        std::printf("%s\n", keepFreedMemory ? "\nfreed memory kept in the process:"
+                                             : "freed memory returned to the system (default):");
+        for (const Form& form : forms) {
+            if (!MeasureForm(db, shell, dbPath, work, form, shellStartup)) {
+                std::fprintf(stderr, "measuring %s failed\n", form.name);
+                return 1;
+            }
         }
     }
 
