@@ -31,8 +31,12 @@ int DbAccessor::Run(const wxString& sql, int (*reader)(void*, int, char**, char*
 {
     if (m_db == nullptr)
         return SQLITE_CANTOPEN;
+    const wxScopedCharBuffer text = sql.utf8_str();
+    // A text that cannot be converted would run as an empty statement and "succeed".
+    if (text.length() == 0 && !sql.empty())
+        return SQLITE_ERROR;
     char* message = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.utf8_str(), reader, target, &message);
+    const int rc = sqlite3_exec(m_db, text.data(), reader, target, &message);
     if (message != nullptr)
         sqlite3_free(message);
     return rc;
