@@ -21,8 +21,8 @@ struct sqlite3;
 // Select methods fill a list that the caller owns; the list owns its records.
 class DbAccessor {
 public:
-    // Opens the database file at `path` (UTF-8 for SQLite); the result is not checked here:
-    // a file that cannot be opened makes every statement fail.
+    // Opens the database file at `path` (UTF-8 for SQLite). A file that cannot be opened
+    // makes every statement fail with an error code and every select deliver no rows.
     explicit DbAccessor(const wxString& path);
     ~DbAccessor();
     DbAccessor(const DbAccessor&) = delete;
@@ -40,8 +40,9 @@ public:
         PREPARE_NO_TEMPLATE = 2,  // no database yet and no template to make it from
         PREPARE_COPY_FAILED = 3   // the template could not be copied into place
     };
-    // Makes `dbPath` from `templatePath` when it is missing or empty. Never leaves an
-    // empty database file behind. An existing non-empty file is never touched.
+    // Makes `dbPath` from `templatePath` when it is missing or empty (a copy beside it,
+    // renamed into place). It never makes an empty database file, and never touches an
+    // existing non-empty one. The caller reports a failure with PrepareErrorMessage.
     static PrepareResult PrepareDatabaseFile(const wxString& dbPath, const wxString& templatePath);
     // True for PREPARE_READY and PREPARE_COPIED.
     static bool IsPrepared(PrepareResult result);
