@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -74,66 +75,83 @@ void RemoveClips()
 }
 
 // ffmpeg -i FILE with every stream on /dev/null: what any probe has to wait for.
-void BareFfmpeg(benchmark::State& state)
-{
-    const std::string program = Ffmpeg().ToStdString();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    size_t next = 0;
-    for (auto _ : state) {
-        const std::string clip = g_clips[next++ % g_clips.size()].ToStdString(wxConvUTF8);
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-i"), const_cast<char*>(clip.c_str()),
+class BareRun {
+public:
+    BareRun() : m_program(Ffmpeg().ToStdString())
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    ~BareRun() { posix_spawn_file_actions_destroy(&m_actions); }
+
+    bool operator()(const wxString& clip)
+    {
+        const std::string path = clip.ToStdString(wxConvUTF8);
+        char* argv[] = {const_cast<char*>(m_program.c_str()), const_cast<char*>("-i"), const_cast<char*>(path.c_str()),
                         nullptr};
         pid_t pid;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("ffmpeg cannot start");
-            break;
-        }
+        if (posix_spawn(&pid, m_program.c_str(), &m_actions, nullptr, argv, environ) != 0)
+            return false;
         int status;
-        ::waitpid(pid, &status, 0);
+        return ::waitpid(pid, &status, 0) == pid;
     }
-    posix_spawn_file_actions_destroy(&actions);
-}
+
+private:
+    std::string m_program;
+    posix_spawn_file_actions_t m_actions;
+};
 
 // The same run through SyncExecute, its two streams captured into texts.
-void CapturedFfmpeg(benchmark::State& state)
+bool CapturedRun(const wxString& clip)
 {
-    size_t next = 0;
+    wxArrayString argv;
+    argv.Add(Ffmpeg());
+    argv.Add("-i");
+    argv.Add(clip);
     wxString out, err;
-    for (auto _ : state) {
-        wxArrayString argv;
-        argv.Add(Ffmpeg());
-        argv.Add("-i");
-        argv.Add(g_clips[next++ % g_clips.size()]);
-        SyncExecute(argv, &out, &err, true);
-        benchmark::DoNotOptimize(err.length());
-    }
+    return SyncExecute(argv, &out, &err, true) >= 0 && !err.empty();
 }
 
 // The whole probe: file facts, the ffmpeg run and the searches of its report.
-void Probe(benchmark::State& state)
+bool ProbeRun(const wxString& clip)
 {
+    MovieRec rec;
+    return VideoInfoProcess::GetVideoInfoFromFile(clip, rec, ProgramFolder()) && rec[MovieRec::MOVIE_LENGTH] != "-1";
+}
+
+// One iteration is one clip, run bare, captured and probed back to back (in turning
+// order), so that the machine's load changes fall on the three alike.
+void ProbeBesideBareFfmpeg(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    BareRun bare;
+    double seconds[3] = {0, 0, 0};
     size_t next = 0;
     for (auto _ : state) {
-        MovieRec rec;
-        if (!VideoInfoProcess::GetVideoInfoFromFile(g_clips[next++ % g_clips.size()], rec, ProgramFolder()) ||
-            rec[MovieRec::MOVIE_LENGTH] == "-1") {
-            state.SkipWithError("probe failed");
-            break;
+        const wxString& clip = g_clips[next % g_clips.size()];
+        for (int k = 0; k < 3; ++k) {
+            const int run = static_cast<int>((next + k) % 3);
+            const Clock::time_point begin = Clock::now();
+            const bool ok = run == 0 ? bare(clip) : run == 1 ? CapturedRun(clip) : ProbeRun(clip);
+            seconds[run] += std::chrono::duration<double>(Clock::now() - begin).count();
+            if (!ok)
+                state.SkipWithError(run == 2 ? "probe failed" : "ffmpeg failed");
         }
+        ++next;
     }
+    const double files = static_cast<double>(next);
+    state.counters["bare_ms"] = 1000 * seconds[0] / files;
+    state.counters["captured_ms"] = 1000 * seconds[1] / files;
+    state.counters["probe_ms"] = 1000 * seconds[2] / files;
+    state.counters["overhead_%"] = 100 * (seconds[2] - seconds[0]) / seconds[0];
 }
 
 } // namespace
 
-// Each repetition walks the 200 clips once; the repetitions of the three run in a mixed
-// order, so that a slow moment of the machine falls on all of them alike.
-BENCHMARK(BareFfmpeg)->Iterations(kClipCount)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CapturedFfmpeg)->Iterations(kClipCount)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Probe)->Iterations(kClipCount)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Each repetition walks the 200 clips once.
+BENCHMARK(ProbeBesideBareFfmpeg)->Iterations(kClipCount)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -146,12 +164,7 @@ int main(int argc, char** argv)
         RemoveClips();
         return 1;
     }
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave); // a later flag of the caller's still wins
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RemoveClips();
