@@ -1,4 +1,5 @@
 // The SCORE and TempFiles rewrites and the view-counter reset.
+#include "StringList.h"
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@
 #include "TempFolder.h"
 
 namespace {
-
-wxArrayString Texts(std::initializer_list<const char*> texts)
-{
-    wxArrayString array;
-    for (const char* text : texts)
-        array.Add(wxString::FromUTF8(text));
-    return array;
-}
 
 class ScoreStatements : public ::testing::Test {
 protected:
@@ -42,10 +35,10 @@ protected:
 
 TEST_F(ScoreStatements, RewriteReplacesAllRowsAndLastRowOfAFingerprintWins)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Texts({"old"}), Texts({"1"}), Texts({"1"}), Texts({""})), 0);
-    EXPECT_EQ(m_db->InsertIntoScore(Texts({"aa", "bb", "aa"}), Texts({"3", "5", "4"}),
-                                    Texts({"10", "0", "12"}),
-                                    Texts({"first", "it's 100% \\ ü", "second"})),
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    EXPECT_EQ(m_db->InsertIntoScore(Strings({"aa", "bb", "aa"}), Strings({"3", "5", "4"}),
+                                    Strings({"10", "0", "12"}),
+                                    Strings({"first", "it's 100% \\ ü", "second"})),
               0);
     ScoreRecList& rows = Scores();
     ASSERT_EQ(rows.GetCount(), 2u);
@@ -65,15 +58,15 @@ TEST_F(ScoreStatements, RewriteReplacesAllRowsAndLastRowOfAFingerprintWins)
 
 TEST_F(ScoreStatements, EmptyRewriteLeavesTableEmpty)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Texts({"aa"}), Texts({"1"}), Texts({"1"}), Texts({""})), 0);
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
     EXPECT_EQ(m_db->InsertIntoScore({}, {}, {}, {}), 0);
     EXPECT_EQ(Scores().GetCount(), 0u);
 }
 
 TEST_F(ScoreStatements, RowWhoseNumberIsNoNumberIsLeftOut)
 {
-    EXPECT_EQ(m_db->InsertIntoScore(Texts({"aa", "bb", "cc"}), Texts({"1", "2); DELETE FROM MOVIE; --", ""}),
-                                    Texts({"1", "0", "0"}), Texts({"", "", ""})),
+    EXPECT_EQ(m_db->InsertIntoScore(Strings({"aa", "bb", "cc"}), Strings({"1", "2); DELETE FROM MOVIE; --", ""}),
+                                    Strings({"1", "0", "0"}), Strings({"", "", ""})),
               0);
     ASSERT_EQ(Scores().GetCount(), 1u);
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_movie_name, "aa");
@@ -81,9 +74,9 @@ TEST_F(ScoreStatements, RowWhoseNumberIsNoNumberIsLeftOut)
 
 TEST_F(ScoreStatements, ShortParallelArraysAreRefusedAndKeepOldRows)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Texts({"old"}), Texts({"1"}), Texts({"1"}), Texts({""})), 0);
-    EXPECT_NE(m_db->InsertIntoScore(Texts({"aa", "bb"}), Texts({"1"}), Texts({"1", "2"}),
-                                    Texts({"", ""})),
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    EXPECT_NE(m_db->InsertIntoScore(Strings({"aa", "bb"}), Strings({"1"}), Strings({"1", "2"}),
+                                    Strings({"", ""})),
               0);
     ASSERT_EQ(Scores().GetCount(), 1u);
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_movie_name, "old");
@@ -91,12 +84,12 @@ TEST_F(ScoreStatements, ShortParallelArraysAreRefusedAndKeepOldRows)
 
 TEST_F(ScoreStatements, RewriteWhileAnotherConnectionWritesKeepsOldRows)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Texts({"old"}), Texts({"2"}), Texts({"3"}), Texts({"kept"})), 0);
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"2"}), Strings({"3"}), Strings({"kept"})), 0);
     {
         DbAccessor other(m_path);
         ASSERT_EQ(other.UpdateMovie("BEGIN IMMEDIATE"), 0);
-        EXPECT_EQ(m_db->InsertIntoScore(Texts({"new"}), Texts({"1"}), Texts({"1"}), Texts({""})), 5);
-        EXPECT_EQ(m_db->InsertIntoTempFiles(Texts({"/v/a.avi"})), 5);
+        EXPECT_EQ(m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})), 5);
+        EXPECT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/a.avi"})), 5);
         EXPECT_EQ(m_db->ResetViewCounter(), 5);
         other.UpdateMovie("ROLLBACK");
     }
@@ -104,7 +97,7 @@ TEST_F(ScoreStatements, RewriteWhileAnotherConnectionWritesKeepsOldRows)
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_comment, "kept");
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_view, "3");
     // Nothing was left open: the next rewrite works.
-    EXPECT_EQ(m_db->InsertIntoScore(Texts({"new"}), Texts({"1"}), Texts({"1"}), Texts({""})), 0);
+    EXPECT_EQ(m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
 }
 
 TEST_F(ScoreStatements, ResetViewCounterResetsMovieAndKeptCounts)
@@ -114,7 +107,7 @@ TEST_F(ScoreStatements, ResetViewCounterResetsMovieAndKeptCounts)
     m_db->ViewCountUp("/v/a.avi");
     m_db->UpdateViewDate("/v/a.avi", "2024/01/01 00:00:00");
     m_db->ScoreUpMovie("/v/a.avi");
-    ASSERT_EQ(m_db->InsertIntoScore(Texts({"aa"}), Texts({"1"}), Texts({"1"}), Texts({"c"})), 0);
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({"c"})), 0);
 
     EXPECT_EQ(m_db->ResetViewCounter(), 0);
     MovieRecList movies;
@@ -133,8 +126,8 @@ TEST_F(ScoreStatements, ResetViewCounterResetsMovieAndKeptCounts)
 TEST_F(ScoreStatements, TempFilesListsEachUnregisteredPathOnce)
 {
     const wxString odd = wxString::FromUTF8("/v/it's ü 100%.avi");
-    ASSERT_EQ(m_db->InsertIntoTempFiles(Texts({"/v/old.avi"})), 0); // replaced by the next
-    ASSERT_EQ(m_db->InsertIntoTempFiles(Texts({"/v/a.avi", "/v/a.avi", "/v/b.avi", "/v/it's ü 100%.avi"})), 0);
+    ASSERT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/old.avi"})), 0); // replaced by the next
+    ASSERT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/a.avi", "/v/a.avi", "/v/b.avi", "/v/it's ü 100%.avi"})), 0);
     ASSERT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec("/v/b.avi")), 0);
 
     TempFilesRecList list;

@@ -1,4 +1,5 @@
 // A real ffmpeg conversion through the converter: its events, its progress and its cancel.
+#include "StringList.h"
 #include "ChildProcess.h"
 #include "EventPump.h"
 #include "FFmpegConverter.h"
@@ -61,19 +62,11 @@ public:
     std::vector<double> percents;
 };
 
-wxArrayString Args(std::initializer_list<wxString> list)
-{
-    wxArrayString a;
-    for (const wxString& s : list)
-        a.Add(s);
-    return a;
-}
-
 // A stand-in for ffmpeg that writes text to its error output at once and then runs on.
 ConvertParam Printing(const wxString& text)
 {
     ConvertParam param;
-    param.m_command = Args({"sh", "-c", "printf '%s' \"$1\" >&2; exec sleep 30", "sh", text});
+    param.m_command = Strings({"sh", "-c", "printf '%s' \"$1\" >&2; exec sleep 30", "sh", text});
     return param;
 }
 
@@ -112,7 +105,7 @@ TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
     watcher.converter = &converter;
     ConvertParam param;
     // Read at four times the clip's speed, so that the run lasts several timer ticks.
-    param.m_command = Args({"ffmpeg", "-readrate", "4", "-i", clip, "-c:v", "mpeg4", output});
+    param.m_command = Strings({"ffmpeg", "-readrate", "4", "-i", clip, "-c:v", "mpeg4", output});
     param.m_value = 42;
     ASSERT_TRUE(converter.Execute(&param));
     watcher.Query(); // before ffmpeg has written anything
@@ -146,7 +139,7 @@ TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
     EXPECT_TRUE(anyAboveZero);
 
     wxString out, err;
-    SyncExecute(Args({"ffmpeg", "-nostdin", "-i", output}), &out, &err);
+    SyncExecute(Strings({"ffmpeg", "-nostdin", "-i", output}), &out, &err);
     EXPECT_TRUE(err.Contains("Duration: 00:00:20")) << err;
 }
 
@@ -166,7 +159,7 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     FFmpegConverter converter(&watcher);
     watcher.converter = &converter;
     ConvertParam param;
-    param.m_command = Args({"ffmpeg", "-y", "-readrate", "1", "-i", clip, "-c:v", "mpeg4", folder.File("out.avi")});
+    param.m_command = Strings({"ffmpeg", "-y", "-readrate", "1", "-i", clip, "-c:v", "mpeg4", folder.File("out.avi")});
     param.m_value = 7;
     ASSERT_TRUE(converter.Execute(&param));
     const int pid = g_ffmpegProcess->GetChildPid();
@@ -180,7 +173,7 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     EXPECT_EQ(watcher.events[1].value, 7);
     // Killed halfway, the file was never finished: it was not made again in full.
     wxString out, err;
-    SyncExecute(Args({"ffmpeg", "-nostdin", "-i", folder.File("out.avi")}), &out, &err);
+    SyncExecute(Strings({"ffmpeg", "-nostdin", "-i", folder.File("out.avi")}), &out, &err);
     EXPECT_FALSE(err.Contains("Duration: 00:00:20")) << err;
     EXPECT_EQ(ReadFile(folder.File("CommandHistory.txt")), "");
 
@@ -232,7 +225,7 @@ TEST(FFmpegConverter, ALengthLineSplitBetweenTwoReadsCounts)
     ConvertWatcher watcher;
     FFmpegConverter converter(&watcher);
     ConvertParam param;
-    param.m_command = Args({"sh", "-c",
+    param.m_command = Strings({"sh", "-c",
         "printf '  Duration: 00:1' >&2; sleep 0.5; printf '0:00.00\\ntime=00:05:00.00 \\r' >&2; exec sleep 30"});
     ASSERT_TRUE(converter.Execute(&param));
     double percent = 0;
@@ -256,7 +249,7 @@ TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)
         ConvertWatcher watcher; // reads no progress, so the end looks for the messages
         FFmpegConverter converter(&watcher);
         ConvertParam param;
-        param.m_command = Args({"ffmpeg", "-y", "-f", "lavfi", "-i", "testsrc=duration=1", "-c:v", "mpeg4",
+        param.m_command = Strings({"ffmpeg", "-y", "-f", "lavfi", "-i", "testsrc=duration=1", "-c:v", "mpeg4",
                                 "-b:v", "abc", folder.File("out.avi")});
         ASSERT_TRUE(converter.Execute(&param));
         ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 30000));
@@ -282,7 +275,7 @@ TEST(FFmpegConverter, AProgramThatCannotStartGivesOnlyTheStartEvent)
     ConvertWatcher watcher;
     FFmpegConverter converter(&watcher);
     ConvertParam param;
-    param.m_command = Args({folder.File("no such ffmpeg"), "-i", "x"});
+    param.m_command = Strings({folder.File("no such ffmpeg"), "-i", "x"});
     EXPECT_FALSE(converter.Execute(&param));
     EXPECT_EQ(g_ffmpegProcess, nullptr);
     PumpEvents(1500);
@@ -298,7 +291,7 @@ TEST(FFmpegConverter, DeletingTheConverterEndsItsConversionWithoutCallingIt)
     ConvertWatcher watcher;
     auto converter = std::make_unique<FFmpegConverter>(&watcher);
     ConvertParam param;
-    param.m_command = Args({"sleep", "30"});
+    param.m_command = Strings({"sleep", "30"});
     ASSERT_TRUE(converter->Execute(&param));
     const int pid = g_ffmpegProcess->GetChildPid();
     converter.reset();

@@ -1,4 +1,5 @@
 // The player gets exactly its options and the media path, and is killed only while it runs.
+#include "StringList.h"
 #include "ChildProcess.h"
 #include "EventPump.h"
 #include "ExecProcBase.h"
@@ -46,14 +47,6 @@ bool ProcessExists(int pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-wxArrayString Args(std::initializer_list<const char*> list)
-{
-    wxArrayString a;
-    for (const char* s : list)
-        a.Add(wxString::FromUTF8(s));
-    return a;
-}
-
 } // namespace
 
 TEST(InvokePlayerOptions, SplitAtBlanksOutsideDoubleQuotes)
@@ -62,14 +55,14 @@ TEST(InvokePlayerOptions, SplitAtBlanksOutsideDoubleQuotes)
         const char* options;
         wxArrayString expected;
     } cases[] = {
-        {"", Args({})},
-        {"   ", Args({})},
-        {"-ss 12.500000", Args({"-ss", "12.500000"})},
-        {"  --start-time=12\t-f  ", Args({"--start-time=12", "-f"})},
-        {"--sub-file \"my subs.srt\" -x", Args({"--sub-file", "my subs.srt", "-x"})},
-        {"--title=\"a  b\"c \"\"", Args({"--title=a  bc", ""})},
-        {"C:\\dir\\x \"\\\"", Args({"C:\\dir\\x", "\\"})},
-        {"--open \"unclosed rest", Args({"--open", "unclosed rest"})},
+        {"", Strings({})},
+        {"   ", Strings({})},
+        {"-ss 12.500000", Strings({"-ss", "12.500000"})},
+        {"  --start-time=12\t-f  ", Strings({"--start-time=12", "-f"})},
+        {"--sub-file \"my subs.srt\" -x", Strings({"--sub-file", "my subs.srt", "-x"})},
+        {"--title=\"a  b\"c \"\"", Strings({"--title=a  bc", ""})},
+        {"C:\\dir\\x \"\\\"", Strings({"C:\\dir\\x", "\\"})},
+        {"--open \"unclosed rest", Strings({"--open", "unclosed rest"})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(InvokePlayer::SplitOptions(wxString::FromUTF8(c.options)), c.expected) << c.options;
@@ -85,8 +78,8 @@ TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
         const char* options;
         wxArrayString expected;
     } cases[] = {
-        {"", Args({})},
-        {"-ss 12.500000 --title=\"My film\"", Args({"-ss", "12.500000", "--title=My film"})},
+        {"", Strings({})},
+        {"-ss 12.500000 --title=\"My film\"", Strings({"-ss", "12.500000", "--title=My film"})},
     };
     for (const auto& c : cases) {
         if (wxFileExists(folder.File("my players/args")))
@@ -128,7 +121,7 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
     ASSERT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000));
 
     // Another program, where possible under the ended player's very process id.
-    wxArrayString sleeper = Args({"sleep", "30"});
+    wxArrayString sleeper = Strings({"sleep", "30"});
     platform::SpawnedChild other;
     for (int attempt = 0; attempt < 20 && other.pid != pid; ++attempt) {
         if (other.pid > 0) {
@@ -159,7 +152,7 @@ TEST(InvokePlayer, ItsEndIsSeenBesideChildrenThatTheFrameworkWatches)
     TempFolder folder("player");
     const wxString player = WritePlayer(folder, "quick player", false);
     wxEvtHandler handler;
-    auto* watched = new ExecProcBase(&handler, Args({"sleep", "0.3"}), wxID_ANY);
+    auto* watched = new ExecProcBase(&handler, Strings({"sleep", "0.3"}), wxID_ANY);
     ASSERT_TRUE(watched->IsChildRunning());
     InvokePlayer process(player, folder.File("film.avi"), "");
     ASSERT_GT(process.GetPlayerPid(), 0);

@@ -1,30 +1,19 @@
 // The regular-expression wrapper: groups, positions, wide texts and repeated searches.
+#include "StringList.h"
 #include "OniRegEx.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-wxArrayString List(std::initializer_list<wxString> items)
-{
-    wxArrayString a;
-    for (const wxString& s : items)
-        a.Add(s);
-    return a;
-}
-
-} // namespace
 
 TEST(OnigRegMatches, GroupsAndPositionOfEachMatch)
 {
     wxArrayString groups;
     int position = 0;
     ASSERT_EQ(OnigRegMatches("(a)(b)?(c)", "xxacyyabc", &groups, &position), 0);
-    EXPECT_EQ(groups, List({"ac", "a", "", "c"})); // group 2 took no part
+    EXPECT_EQ(groups, Strings({"ac", "a", "", "c"})); // group 2 took no part
     EXPECT_EQ(position, 4);
 
     ASSERT_EQ(OnigRegMatches("(a)(b)?(c)", "xxacyyabc", &groups, &position), 0);
-    EXPECT_EQ(groups, List({"abc", "a", "b", "c"}));
+    EXPECT_EQ(groups, Strings({"abc", "a", "b", "c"}));
     EXPECT_EQ(position, 9);
 
     // No further match, an uncompilable pattern, a position outside the text: nothing changes.
@@ -33,7 +22,7 @@ TEST(OnigRegMatches, GroupsAndPositionOfEachMatch)
         position = attempt.second;
         EXPECT_EQ(OnigRegMatches(attempt.first, "xxacyyabc", &groups, &position), -1) << attempt.first;
         EXPECT_EQ(position, attempt.second);
-        EXPECT_EQ(groups, List({"abc", "a", "b", "c"}));
+        EXPECT_EQ(groups, Strings({"abc", "a", "b", "c"}));
     }
 }
 
@@ -71,18 +60,18 @@ TEST(OnigRegGetMatch, MissingMatchOrGroupGivesEmptyText)
 
 TEST(OnigRegGetMatchAll, EveryMatchInOrder)
 {
-    wxArrayString list = List({"stale"});
+    wxArrayString list = Strings({"stale"});
     EXPECT_EQ(OnigRegGetMatch_all(": Video: (.*?)\n", "0: Video: h264, 320x240\n1: Video: mjpeg\n", 1, &list), 2);
-    EXPECT_EQ(list, List({"h264, 320x240", "mjpeg"}));
+    EXPECT_EQ(list, Strings({"h264, 320x240", "mjpeg"}));
 
     EXPECT_EQ(OnigRegGetMatch_all("(x)", "abc", 1, &list), 0);
     EXPECT_TRUE(list.empty());
 
     // Patterns that match the empty text or lack the group still end, one match per place.
     EXPECT_EQ(OnigRegGetMatch_all("a*", "baab", 0, &list), 4);
-    EXPECT_EQ(list, List({"", "aa", "", ""}));
+    EXPECT_EQ(list, Strings({"", "aa", "", ""}));
     EXPECT_EQ(OnigRegGetMatch_all("a", "aXa", 5, &list), 2);
-    EXPECT_EQ(list, List({"", ""}));
+    EXPECT_EQ(list, Strings({"", ""}));
 }
 
 TEST(PlacesText, TextBetweenTwoPatterns)

@@ -1,4 +1,5 @@
 // Temp folder, running programs, file comparison and the version texts.
+#include "StringList.h"
 #include "AppVersion.h"
 #include "TempFile.h"
 #include "TempFolder.h"
@@ -12,27 +13,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-wxArrayString Args(std::initializer_list<wxString> items)
-{
-    wxArrayString a;
-    for (const wxString& s : items)
-        a.Add(s);
-    return a;
-}
-
-} // namespace
-
 TEST(SyncExecute, CapturesLinesOfBothStreams)
 {
     wxString out, err;
-    long code = SyncExecute(Args({"sh", "-c", "printf 'a\\nb'; printf 'e1\\r\\ne2\\n' >&2; exit 3"}), &out, &err);
+    long code = SyncExecute(Strings({"sh", "-c", "printf 'a\\nb'; printf 'e1\\r\\ne2\\n' >&2; exit 3"}), &out, &err);
     EXPECT_EQ(code, 3);
     EXPECT_EQ(out, "a\nb\n"); // a last line without a line end still gets one
     EXPECT_EQ(err, "e1\ne2\n");
 
-    code = SyncExecute(Args({"sh", "-c", "printf 'a\\nb\\n'"}), &out, &err);
+    code = SyncExecute(Strings({"sh", "-c", "printf 'a\\nb\\n'"}), &out, &err);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "a\nb\n");
     EXPECT_EQ(err, "");
@@ -41,10 +30,10 @@ TEST(SyncExecute, CapturesLinesOfBothStreams)
 TEST(SyncExecute, MissingProgramGivesMinusOneAndEmptyTexts)
 {
     wxString out = "old", err = "old";
-    EXPECT_EQ(SyncExecute(Args({"/no/such/program", "x"}), &out, &err), -1);
+    EXPECT_EQ(SyncExecute(Strings({"/no/such/program", "x"}), &out, &err), -1);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
-    EXPECT_EQ(SyncExecute(Args({"no-such-program-anywhere"}), &out, &err), -1);
+    EXPECT_EQ(SyncExecute(Strings({"no-such-program-anywhere"}), &out, &err), -1);
     EXPECT_EQ(SyncExecute(wxArrayString(), &out, &err), -1);
 }
 
@@ -54,7 +43,7 @@ TEST(SyncExecute, OddFileNamesArriveUnchanged)
         "two  blanks.avi", "quote\" -y \"z.avi", "it's.avi", "-leading-dash.avi",
         "back\\slash.avi", wxString::FromUTF8("日本語ファイル ü.avi"), "$(touch pwned)`id`;|&.avi", "",
     };
-    wxArrayString argv = Args({"sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done", "sh"});
+    wxArrayString argv = Strings({"sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done", "sh"});
     wxString expected;
     for (const wxString& name : odd) {
         argv.Add(name);
@@ -70,14 +59,14 @@ TEST(SyncExecute, ChildReadsEndOfFileOnStandardInput)
 {
     wxString out, err;
     // cat would wait forever on an open input.
-    EXPECT_EQ(SyncExecute(Args({"cat"}), &out, &err), 0);
+    EXPECT_EQ(SyncExecute(Strings({"cat"}), &out, &err), 0);
     EXPECT_EQ(out, "");
 }
 
 TEST(SyncExecute, LargeOutputOnBothStreamsDoesNotDeadlock)
 {
     wxString out, err;
-    EXPECT_EQ(SyncExecute(Args({"sh", "-c", "head -c 300000 /dev/zero | tr '\\0' x >&2; head -c 300000 /dev/zero | tr '\\0' y"}),
+    EXPECT_EQ(SyncExecute(Strings({"sh", "-c", "head -c 300000 /dev/zero | tr '\\0' x >&2; head -c 300000 /dev/zero | tr '\\0' y"}),
                           &out, &err), 0);
     EXPECT_EQ(out.length(), 300001u);
     EXPECT_EQ(err.length(), 300001u);
@@ -86,15 +75,15 @@ TEST(SyncExecute, LargeOutputOnBothStreamsDoesNotDeadlock)
 TEST(SyncExecute, ExitCodeMinusOneShowsAs255AndAsyncGivesPid)
 {
     wxString out, err;
-    EXPECT_EQ(SyncExecute(Args({"python3", "-c", "import sys; sys.exit(-1)"}), &out, &err), 255);
-    long pid = SyncExecute(Args({"sleep", "0"}), &out, &err, false);
+    EXPECT_EQ(SyncExecute(Strings({"python3", "-c", "import sys; sys.exit(-1)"}), &out, &err), 255);
+    long pid = SyncExecute(Strings({"sleep", "0"}), &out, &err, false);
     EXPECT_GT(pid, 0);
-    EXPECT_EQ(SyncExecute(Args({"/no/such/program"}), &out, &err, false), 0);
+    EXPECT_EQ(SyncExecute(Strings({"/no/such/program"}), &out, &err, false), 0);
 }
 
 TEST(QuoteCommandLine, QuotesOnlyWhereNeeded)
 {
-    EXPECT_EQ(QuoteCommandLine(Args({"ffmpeg", "-i", "/m/a b.avi", "x\"y", ""})),
+    EXPECT_EQ(QuoteCommandLine(Strings({"ffmpeg", "-i", "/m/a b.avi", "x\"y", ""})),
               "ffmpeg -i \"/m/a b.avi\" \"x\\\"y\" \"\"");
 }
 

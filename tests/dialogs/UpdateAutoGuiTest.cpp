@@ -1,5 +1,6 @@
 // The automatic update end to end: a loopback web server serves a build signed with a
 // test key, the update dialog's button runs the update, and Patchrunner installs it.
+#include "StringList.h"
 #include "ConfigStore.h"
 #include "EventPump.h"
 #include "LoopbackHttp.h"
@@ -157,14 +158,6 @@ protected:
     std::vector<int> m_exitCodes;
 };
 
-wxArrayString List(std::initializer_list<wxString> items)
-{
-    wxArrayString list;
-    for (const wxString& item : items)
-        list.Add(item);
-    return list;
-}
-
 } // namespace
 
 TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
@@ -173,16 +166,16 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
     Install("Reelkeep", "old program", 0755);
     Install("cores/tool", "tool 1", 0750);
     Install("same.txt", "unchanged");
-    const wxArrayString urls = List({Publish("Reelkeep.new", program), Publish("cores---tool.new", "tool 2"),
+    const wxArrayString urls = Strings({Publish("Reelkeep.new", program), Publish("cores---tool.new", "tool 2"),
                                      Publish("same.txt", "unchanged")});
 
-    RunUpdate(urls, List({"Reelkeep.new", "cores---tool.new", "same.txt"}));
+    RunUpdate(urls, Strings({"Reelkeep.new", "cores---tool.new", "same.txt"}));
 
     ASSERT_EQ(m_exitCodes, std::vector<int>{0});
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "Execute auto update: Execute auto update?");
     // The identical file's download is gone at once; no signature stays behind.
-    EXPECT_EQ(TempFiles(), List({"Reelkeep.new", "cores---tool.new"}));
+    EXPECT_EQ(TempFiles(), Strings({"Reelkeep.new", "cores---tool.new"}));
     EXPECT_TRUE(PumpUntil([&] {
         return ReadFile("Reelkeep") == program && ReadFile("cores/tool") == "tool 2"
                && wxFileExists("restarted.txt");
@@ -200,57 +193,57 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
         std::function<void(wxArrayString* urls, wxArrayString* names)> prepare;
     } cases[] = {
         {"tampered file", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
+             *u = Strings({Publish("app.new", "good")});
              m_served.WriteFile("app.new", "evil");
-             *n = List({"app.new"});
+             *n = Strings({"app.new"});
          }},
         {"missing signature", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good", false)});
-             *n = List({"app.new"});
+             *u = Strings({Publish("app.new", "good", false)});
+             *n = Strings({"app.new"});
          }},
         {"signature of another file name", [&](wxArrayString* u, wxArrayString* n) {
              Publish("other.new", "good");
              wxCopyFile(m_served.File("other.new.sig"), m_served.File("app.new.sig"));
-             *u = List({Publish("app.new", "good", false)});
-             *n = List({"app.new"});
+             *u = Strings({Publish("app.new", "good", false)});
+             *n = Strings({"app.new"});
          }},
         {"parent-folder step in the target", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("..---app.new", "good")});
-             *n = List({"..---app.new"});
+             *u = Strings({Publish("..---app.new", "good")});
+             *n = Strings({"..---app.new"});
          }},
         {"parent folder in the name", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
-             *n = List({"../app.new"});
+             *u = Strings({Publish("app.new", "good")});
+             *n = Strings({"../app.new"});
          }},
         {"drive", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
-             *n = List({"C:app.new"});
+             *u = Strings({Publish("app.new", "good")});
+             *n = Strings({"C:app.new"});
          }},
         {"separator", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
-             *n = List({"sub/app.new"});
+             *u = Strings({Publish("app.new", "good")});
+             *n = Strings({"sub/app.new"});
          }},
         {"backslash separator", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
-             *n = List({"sub\\app.new"});
+             *u = Strings({Publish("app.new", "good")});
+             *n = Strings({"sub\\app.new"});
          }},
         {"address read as an option", [&](wxArrayString* u, wxArrayString* n) {
              Publish("app.new", "good");
-             *u = List({"-o" + m_install.File("app")});
-             *n = List({"app.new"});
+             *u = Strings({"-o" + m_install.File("app")});
+             *n = Strings({"app.new"});
          }},
         {"address not on the web", [&](wxArrayString* u, wxArrayString* n) {
              Publish("app.new", "good");
-             *u = List({"file://" + m_served.File("app.new")});
-             *n = List({"app.new"});
+             *u = Strings({"file://" + m_served.File("app.new")});
+             *n = Strings({"app.new"});
          }},
         {"fewer names than addresses", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good"), Publish("b.new", "b")});
-             *n = List({"app.new"});
+             *u = Strings({Publish("app.new", "good"), Publish("b.new", "b")});
+             *n = Strings({"app.new"});
          }},
         {"no public key set", [&](wxArrayString* u, wxArrayString* n) {
-             *u = List({Publish("app.new", "good")});
-             *n = List({"app.new"});
+             *u = Strings({Publish("app.new", "good")});
+             *n = Strings({"app.new"});
              Config->DeleteEntry("param/UpdatePublicKey");
          }},
     };
@@ -278,13 +271,13 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
 TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
 {
     Install("one", "1 old");
-    const wxArrayString urls = List({Publish("one.new", "1"), m_http.Url("two.new"), Publish("three.new", "3")});
+    const wxArrayString urls = Strings({Publish("one.new", "1"), m_http.Url("two.new"), Publish("three.new", "3")});
 
-    RunUpdate(urls, List({"one.new", "two.new", "three.new"}));
+    RunUpdate(urls, Strings({"one.new", "two.new", "three.new"}));
 
     EXPECT_TRUE(Cancelled());
     EXPECT_TRUE(m_exitCodes.empty());
-    EXPECT_EQ(TempFiles(), List({"one.new"}));
+    EXPECT_EQ(TempFiles(), Strings({"one.new"}));
     EXPECT_EQ(ReadFile("one"), "1 old");
 }
 
@@ -302,7 +295,7 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
     wxString out, err;
     ASSERT_EQ(SyncExecute(argv, &out, &err), 0) << err;
 
-    RunUpdate(List({m_http.Url("payload"), Publish("app.new", "app")}), List({"app.new.sig", "app.new"}));
+    RunUpdate(Strings({m_http.Url("payload"), Publish("app.new", "app")}), Strings({"app.new.sig", "app.new"}));
 
     ASSERT_EQ(m_exitCodes, std::vector<int>{0});
     EXPECT_TRUE(PumpUntil([&] { return ReadFile("app.sig") == "payload bytes" && ReadFile("app") == "app"; }, 10000))
@@ -312,7 +305,7 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
 TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)
 {
     Install("one", "same");
-    RunUpdate(List({Publish("one.new", "same")}), List({"one.new"}));
+    RunUpdate(Strings({Publish("one.new", "same")}), Strings({"one.new"}));
     EXPECT_EQ(m_exitCodes, std::vector<int>{0});
     EXPECT_EQ(TempFiles(), wxArrayString());
 }
@@ -326,7 +319,7 @@ TEST_F(AutoUpdateRun, AnsweringNoDownloadsNothing)
         return wxNO;
     });
     Install("one", "1 old");
-    RunUpdate(List({Publish("one.new", "1")}), List({"one.new"}));
+    RunUpdate(Strings({Publish("one.new", "1")}), Strings({"one.new"}));
     EXPECT_EQ(m_messages, std::vector<wxString>{"Execute auto update?"});
     EXPECT_TRUE(m_exitCodes.empty());
     EXPECT_EQ(TempFiles(), wxArrayString());

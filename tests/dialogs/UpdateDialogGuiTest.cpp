@@ -1,5 +1,6 @@
 // The update dialog: versions, the "Execute auto update" button, the message rows
 // with their Details buttons, and which addresses Details opens.
+#include "StringList.h"
 #include "Screenshot.h"
 #include "UpdateHooks.h"
 #include "dlgupdate.h"
@@ -15,19 +16,11 @@
 
 namespace {
 
-wxArrayString List(std::initializer_list<wxString> items)
-{
-    wxArrayString list;
-    for (const wxString& item : items)
-        list.Add(item);
-    return list;
-}
-
 dlgUpdate* MakeDialog(const wxString& latestVersion, const wxString& latestBuild, const wxArrayString& messages,
                       const wxArrayString& urls)
 {
     dlgUpdate* dialog = new dlgUpdate(nullptr, 10037, "dlgUpdate");
-    dialog->setLatestBuildInfo(List({"https://example.org/Reelkeep.new"}), List({"Reelkeep.new"}));
+    dialog->setLatestBuildInfo(Strings({"https://example.org/Reelkeep.new"}), Strings({"Reelkeep.new"}));
     dialog->setMessages("10_0_0", "001", latestVersion, latestBuild, messages, urls);
     dialog->Show();
     return dialog;
@@ -89,10 +82,10 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
     ScopedUpdateHooks scoped(hooks);
 
     dlgUpdate* dialog = MakeDialog("10_1_0", "002",
-        List({"A new version 10.1 is out: faster album pages and a calmer update check.",
+        Strings({"A new version 10.1 is out: faster album pages and a calmer update check.",
               "Maintenance on Sunday night; the update check may fail for an hour.",
               "Read about the new thumbnail styles.", "Local notes."}),
-        List({"https://example.org/news/10.1", "", "http://example.org/styles", "file:///etc/passwd"}));
+        Strings({"https://example.org/news/10.1", "", "http://example.org/styles", "file:///etc/passwd"}));
 
     EXPECT_EQ(MessageTexts(dialog).size(), 4u);
     EXPECT_EQ(MessageTexts(dialog)[2], "Read about the new thumbnail styles.");
@@ -118,7 +111,7 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
 
 TEST(UpdateDialog, MoreMessagesThanAddressesHideTheUnpairedButtons)
 {
-    dlgUpdate* dialog = MakeDialog("10_0_0", "001", List({"one", "two"}), List({"https://example.org/1"}));
+    dlgUpdate* dialog = MakeDialog("10_0_0", "001", Strings({"one", "two"}), Strings({"https://example.org/1"}));
     EXPECT_FALSE(dialog->m_patchrunner_button->IsShown());
     EXPECT_TRUE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB, dialog)->IsShown());
     EXPECT_FALSE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB + 1, dialog)->IsShown());

@@ -1,6 +1,7 @@
 // Framepick's command line, info file, summary, exit codes and the argument vectors it
 // gives its tools, seen through recording stand-ins for ffmpeg and mplayer that lie
 // beside a copy of the program.
+#include "StringList.h"
 #include "FramepickRunner.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-wxArrayString Args(std::initializer_list<wxString> items)
-{
-    wxArrayString a;
-    for (const wxString& s : items)
-        a.Add(s);
-    return a;
-}
 
 // Writes each argument of each call to "<tool>.log" beside itself; as ffmpeg it
 // describes a 65 s file when asked only for a description. It makes no frames.
@@ -102,24 +95,24 @@ protected:
 
 TEST_F(FramepickWithRecordingTools, FfmpegSeriesTakesCountPlusTwoFramesAtOnePerStep)
 {
-    FramepickResult r = Run(Args({"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("ffmpeg");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], Args({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s", "160x120",
+    EXPECT_EQ(calls[0], Strings({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s", "160x120",
                               Temp() + "thumb%02d.bmp"}));
     EXPECT_TRUE(Calls("mplayer").empty());
 }
 
 TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart)
 {
-    FramepickResult r = Run(Args({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
     wxString folder = Temp();
     folder.RemoveLast();
-    wxArrayString expected = Args({"-endpos", "12", "-vo",
+    wxArrayString expected = Strings({"-endpos", "12", "-vo",
                                    wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder,
                                    "-vf", "framestep=I", "-frames", "1", "-ao", "null", "-vf", "scale="});
     for (const char* start : {"0", "3", "6", "9"}) {
@@ -133,39 +126,39 @@ TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart
 
 TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
 {
-    Run(Args({"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
+    Run(Strings({"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(StartSeconds(calls[0]), Args({"4", "30", "60", "90"}));
+    EXPECT_EQ(StartSeconds(calls[0]), Strings({"4", "30", "60", "90"}));
     EXPECT_EQ(calls[0][1], "36"); // method 1 plays longer
     EXPECT_NE(calls[0].Index("scale=160:120"), wxNOT_FOUND);
 }
 
 TEST_F(FramepickWithRecordingTools, StillPictureGetsOneFrameFromTheStart)
 {
-    FramepickResult r = Run(Args({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.Find("output image counts:\t1\n"), wxNOT_FOUND);
     auto calls = Calls("ffmpeg");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], Args({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60", Temp() + "thumb.bmp"}));
+    EXPECT_EQ(calls[0], Strings({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60", Temp() + "thumb.bmp"}));
     EXPECT_TRUE(Calls("mplayer").empty());
 }
 
 TEST_F(FramepickWithRecordingTools, UnknownLengthIsAskedOfFfmpegFirst)
 {
-    FramepickResult r = Run(Args({"-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto probes = Calls("ffmpeg");
     ASSERT_EQ(probes.size(), 1u);
-    EXPECT_EQ(probes[0], Args({"-i", input}));
+    EXPECT_EQ(probes[0], Strings({"-i", input}));
     EXPECT_NE(r.out.Find("input movie duration(sec):\t65\n"), wxNOT_FOUND);
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(StartSeconds(calls[0]), Args({"4"}));
+    EXPECT_EQ(StartSeconds(calls[0]), Strings({"4"}));
 
     // "-d -1" is the value -1, not an option
-    r = Run(Args({"-d", "-1", "-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
+    r = Run(Strings({"-d", "-1", "-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(Calls("ffmpeg").size(), 2u);
 }
@@ -181,7 +174,7 @@ TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAn
         wxRemoveFile(cores + "/ffmpeg.log");
         wxRemoveFile(cores + "/mplayer.log");
         const wxString file = root.WriteFile(wxString("media/") + c.name, std::string(4096, 'v'));
-        Run(Args({"-d", "30", "-c", "3", "-m", c.method, "-o", output, "-i", "id", file}));
+        Run(Strings({"-d", "30", "-c", "3", "-m", c.method, "-o", output, "-i", "id", file}));
         const wxString other = wxString(c.tool) == "ffmpeg" ? "mplayer" : "ffmpeg";
         EXPECT_EQ(Calls(c.tool).size(), 1u) << c.name;
         EXPECT_TRUE(Calls(other).empty()) << c.name;
@@ -190,7 +183,7 @@ TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAn
 
 TEST_F(FramepickWithRecordingTools, SummaryLinesShowTheRun)
 {
-    FramepickResult r = Run(Args({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s", "96x72", "-y",
+    FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s", "96x72", "-y",
                                   "-o", output, "-i", "3f009a", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "app name: Clipfolio.app\n"
@@ -211,7 +204,7 @@ TEST_F(FramepickWithRecordingTools, MissingIdentifierBecomesTheFingerprintFromTh
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i % 256);
     const wxString file = root.WriteFile("media/f.mp4", bytes);
-    FramepickResult r = Run(Args({"-d", "10", "-c", "1", "-m", "10", "-o", output, file}));
+    FramepickResult r = Run(Strings({"-d", "10", "-c", "1", "-m", "10", "-o", output, file}));
     wxString expected;
     for (unsigned i = 0; i < 16; ++i)
         expected += wxString::Format("%02x", ((i + 1) * 100 + i) % 256);
@@ -222,10 +215,10 @@ TEST_F(FramepickWithRecordingTools, HelpErrorsAndNegativeLengthsExitWithMinusOne
 {
     struct Case { wxArrayString args; const char* log; };
     const Case cases[] = {
-        {Args({"-h"}), "Help was given, terminating."},
-        {Args({"-q", input}), "Syntax error detected, aborting."},
-        {Args({"-c", "abc", input}), "Syntax error detected, aborting."},
-        {Args({"-d", "10"}), "Syntax error detected, aborting."},
+        {Strings({"-h"}), "Help was given, terminating."},
+        {Strings({"-q", input}), "Syntax error detected, aborting."},
+        {Strings({"-c", "abc", input}), "Syntax error detected, aborting."},
+        {Strings({"-d", "10"}), "Syntax error detected, aborting."},
     };
     for (const Case& c : cases) {
         FramepickResult r = Run(c.args);
@@ -234,7 +227,7 @@ TEST_F(FramepickWithRecordingTools, HelpErrorsAndNegativeLengthsExitWithMinusOne
         EXPECT_NE(r.err.Find("input movie duration(sec)"), wxNOT_FOUND) << "the usage text";
         EXPECT_TRUE(r.out.empty());
     }
-    FramepickResult r = Run(Args({"-d", "-5", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "-5", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 255);
     EXPECT_TRUE(r.out.empty());
     EXPECT_TRUE(Calls("ffmpeg").empty());
@@ -247,14 +240,14 @@ TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
     const wxString otherOut = root.MakeDir("other out");
     WriteInfoFile(wxString::FromUTF8("\xEF\xBB\xBF") + otherOut + "\r\n" + other + "\r\n"); // with a byte-order mark
     wxFile(otherOut + "/id_03.jpg", wxFile::write).Write("x", 1);
-    FramepickResult r = Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     // the summary shows the command line; the work uses the info file
     EXPECT_NE(r.out.Find("Input files: " + input + "\n"), wxNOT_FOUND);
     EXPECT_NE(r.out.Find(otherOut + "/id_03.jpg is already exist.\n"), wxNOT_FOUND) << r.out;
     wxRemoveFile(otherOut + "/id_03.jpg");
 
-    Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer"); // the info file's .wmv decides the tool
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][12], other);
@@ -267,7 +260,7 @@ TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
     for (const wxString& text : {output + "/x\r\n", output + "/x\r\n" + other + "\r\nthird\r\n"}) {
         wxRemoveFile(cores + "/ffmpeg.log");
         WriteInfoFile(text);
-        Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+        Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
         auto calls = Calls("ffmpeg");
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0][1], input);
@@ -277,32 +270,32 @@ TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
 TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
 {
     wxFile(output + "/id_03.jpg", wxFile::write).Write("x", 1);
-    FramepickResult r = Run(Args({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.EndsWith(output + "/id_03.jpg is already exist.\n")) << r.out;
     EXPECT_TRUE(Calls("ffmpeg").empty());
 
     // a still picture looks at image 01 only
-    r = Run(Args({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
+    r = Run(Strings({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
     EXPECT_EQ(Calls("ffmpeg").size(), 1u);
     wxFile(output + "/id_01.jpg", wxFile::write).Write("x", 1);
-    r = Run(Args({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
+    r = Run(Strings({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
     EXPECT_TRUE(r.out.EndsWith(output + "/id_01.jpg is already exist.\n")) << r.out;
     EXPECT_EQ(Calls("ffmpeg").size(), 1u);
 
     // only the number is formatted into the name
     const wxString odd = root.MakeDir("o%d");
     wxFile(odd + "/x%s_02.jpg", wxFile::write).Write("x", 1);
-    r = Run(Args({"-d", "30", "-c", "2", "-o", odd, "-i", "x%s", input}));
+    r = Run(Strings({"-d", "30", "-c", "2", "-o", odd, "-i", "x%s", input}));
     EXPECT_TRUE(r.out.EndsWith(odd + "/x%s_02.jpg is already exist.\n")) << r.out;
 }
 
 TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
 {
     for (const char* counts : {"0", "-2"}) {
-        FramepickResult r = Run(Args({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
+        FramepickResult r = Run(Strings({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
-        Run(Args({"-d", "30", "-c", counts, "-m", "0", "-o", output, "-i", "id", input}));
+        Run(Strings({"-d", "30", "-c", counts, "-m", "0", "-o", output, "-i", "id", input}));
     }
     EXPECT_TRUE(Calls("ffmpeg").empty());
     EXPECT_TRUE(Calls("mplayer").empty());
@@ -318,7 +311,7 @@ TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
     const wxString keep = root.WriteFile("home/.Reelkeep10.dir/temp/CommandLog.txt", "kept");
     for (const Case& c : cases) {
         const wxString stale = root.WriteFile(wxString("home/.Reelkeep10.dir/temp/") + c.stale, "old frame");
-        FramepickResult r = Run(Args({"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
+        FramepickResult r = Run(Strings({"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
         EXPECT_FALSE(wxFileExists(output + "/id_01.jpg")) << c.stale;
         EXPECT_FALSE(wxFileExists(stale)) << c.stale;
@@ -333,8 +326,8 @@ TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
         wxRemoveFile(cores + "/ffmpeg.log");
         wxRemoveFile(cores + "/mplayer.log");
         root.WriteFile("media/" + name, std::string(4096, 'v'));
-        Run(Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", "--", name}), media);
-        Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}), media);
+        Run(Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", "--", name}), media);
+        Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}), media);
         auto ff = Calls("ffmpeg");
         auto mp = Calls("mplayer");
         ASSERT_EQ(ff.size(), 1u);
@@ -352,8 +345,8 @@ TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
     run.program = program;
     run.home = home;
     run.replacePath = true;
-    run.environment = Args({"LC_ALL=C", "LANG="});
-    FramepickResult r = RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, file}));
+    run.environment = Strings({"LC_ALL=C", "LANG="});
+    FramepickResult r = RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, file}));
     EXPECT_NE(r.out.Find("Input files: " + file + "\n"), wxNOT_FOUND) << r.out;
     EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n") , wxNOT_FOUND) << r.out;
     auto calls = Calls("ffmpeg");
@@ -364,7 +357,7 @@ TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
 TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
 {
     home = root.MakeDir("ho me:q'\"x");
-    Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
     wxString folder = Temp();
@@ -374,7 +367,7 @@ TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
     // a ',' would split mplayer's list of outputs: no run, and a line that says why
     home = root.MakeDir("a,b");
     wxRemoveFile(cores + "/mplayer.log");
-    FramepickResult r = Run(Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(Calls("mplayer").empty());
     EXPECT_NE(r.err.Find("','"), wxNOT_FOUND) << r.err;
@@ -392,12 +385,12 @@ TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
     run.home = home;
     run.replacePath = true;
     run.path = bin;
-    RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
+    RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(Calls("ffmpeg").size(), 1u);
     EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log"));
 
     wxRemoveFile(cores + "/mplayer");
-    RunFramepick(run, Args({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_TRUE(wxFileExists(bin + "/mplayer.log"));
 }
 
@@ -408,7 +401,7 @@ TEST_F(FramepickWithRecordingTools, MissingToolsGiveNoImagesAndExitZero)
     struct Case { const char* duration; const char* method; const char* tool; };
     const Case cases[] = {{"30", "10", "ffmpeg"}, {"30", "0", "mplayer"}, {"0", "0", "ffmpeg"}, {"-1", "0", "ffmpeg"}};
     for (const Case& c : cases) {
-        FramepickResult r = Run(Args({"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
+        FramepickResult r = Run(Strings({"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
         EXPECT_NE(r.err.Find(c.tool), wxNOT_FOUND) << r.err;
         EXPECT_FALSE(wxFileExists(output + "/id_01.jpg"));

@@ -1,4 +1,5 @@
 // Framepick from the program folder cutting real clips with the real ffmpeg and mplayer.
+#include "StringList.h"
 #include "FramepickRunner.h"
 #include "MediaFixtures.h"
 #include "TempFolder.h"
@@ -14,19 +15,11 @@
 
 namespace {
 
-wxArrayString Args(std::initializer_list<wxString> items)
-{
-    wxArrayString a;
-    for (const wxString& s : items)
-        a.Add(s);
-    return a;
-}
-
 // A clip that brightens steadily over its 60 seconds, with a key frame every second,
 // so that the order of its thumbnails shows in their brightness.
 bool MakeBrighteningClip(const wxString& path)
 {
-    return RunFfmpeg(Args({"-f", "lavfi", "-i",
+    return RunFfmpeg(Strings({"-f", "lavfi", "-i",
                            "color=black:size=320x240:rate=25:duration=60,format=yuv420p,geq=lum='16+T*3.5':cb=128:cr=128",
                            "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p", path}));
 }
@@ -82,7 +75,7 @@ TEST_F(FramepickOnRealClips, BothMethodsCutTheStripInTimeOrder)
     for (const char* method : {"0", "10"}) {
         for (const wxString& image : Images())
             wxRemoveFile(image);
-        FramepickResult r = Run(Args({"-a", "Clipfolio.app", "-m", method, "-d", "60", "-c", "4", "-s", "80x60",
+        FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", method, "-d", "60", "-c", "4", "-s", "80x60",
                                       "-o", output, "-i", "0123456789abcdef0123456789abcdef", brightening}));
         EXPECT_EQ(r.code, 0) << r.err;
         const wxArrayString images = Images();
@@ -100,7 +93,7 @@ TEST_F(FramepickOnRealClips, BothMethodsCutTheStripInTimeOrder)
 
 TEST_F(FramepickOnRealClips, LengthIsFoundWhenNotGiven)
 {
-    FramepickResult r = Run(Args({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
+    FramepickResult r = Run(Strings({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
     EXPECT_NE(r.out.Find("input movie duration(sec):\t60\n"), wxNOT_FOUND) << r.out;
     EXPECT_EQ(Images().size(), 2u);
 }
@@ -109,10 +102,10 @@ TEST_F(FramepickOnRealClips, StillPictureGivesOneImage)
 {
     const wxString still = work.File("still.jpg");
     ASSERT_TRUE(MakeStill(still, 320, 240));
-    FramepickResult r = Run(Args({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
+    FramepickResult r = Run(Strings({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.Find("input movie duration(sec):\t0\n"), wxNOT_FOUND) << r.out;
-    ASSERT_EQ(Images(), Args({output + "/id_01.jpg"}));
+    ASSERT_EQ(Images(), Strings({output + "/id_01.jpg"}));
     ExpectSize(output + "/id_01.jpg", 80, 60);
 }
 
@@ -126,13 +119,13 @@ TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
     ASSERT_TRUE(MakeClip(wmv, options));
     const wxString temp = FramepickTempDir(home);
 
-    Run(Args({"-m", "0", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
+    Run(Strings({"-m", "0", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
     EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp")) << "ffmpeg's unused first frame";
     wxRemoveFile(temp + "thumb01.bmp");
-    Run(Args({"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
+    Run(Strings({"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
     EXPECT_FALSE(wxFileExists(temp + "thumb01.bmp"));
 
-    EXPECT_EQ(Images(), Args({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
+    EXPECT_EQ(Images(), Strings({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
                               output + "/wmv_01.jpg", output + "/wmv_02.jpg", output + "/wmv_03.jpg"}));
     ExpectSize(output + "/wmv_03.jpg", 80, 60);
 }
@@ -143,18 +136,18 @@ TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
     const wxString name = wxString::FromUTF8("-v \"a\" b'c ä.mp4");
     ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name));
     for (const char* method : {"0", "10"}) {
-        Run(Args({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i", wxString("m") + method, "--", name}),
+        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i", wxString("m") + method, "--", name}),
             folder);
     }
-    EXPECT_EQ(Images(), Args({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg", output + "/m10_02.jpg"}));
+    EXPECT_EQ(Images(), Strings({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg", output + "/m10_02.jpg"}));
 }
 
 TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
 {
     wxFile(output + "/id_03.jpg", wxFile::write).Write("mine", 4);
-    FramepickResult r = Run(Args({"-m", "10", "-d", "60", "-c", "3", "-o", output, "-i", "id", brightening}));
+    FramepickResult r = Run(Strings({"-m", "10", "-d", "60", "-c", "3", "-o", output, "-i", "id", brightening}));
     EXPECT_NE(r.out.Find(output + "/id_03.jpg is already exist."), wxNOT_FOUND);
-    EXPECT_EQ(Images(), Args({output + "/id_03.jpg"}));
+    EXPECT_EQ(Images(), Strings({output + "/id_03.jpg"}));
     EXPECT_EQ(wxFileName::GetSize(output + "/id_03.jpg"), 4u);
 }
 
@@ -168,7 +161,7 @@ TEST_F(FramepickOnRealClips, BrokenFileLeavesNoImagesEvenWithOldFramesAround)
     for (const char* method : {"0", "10"}) {
         for (const char* frame : {"00000001.jpg", "00000002.jpg", "thumb03.jpg", "thumb04.jpg"})
             ASSERT_TRUE(wxCopyFile(brightening, temp + frame));
-        FramepickResult r = Run(Args({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
+        FramepickResult r = Run(Strings({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
         EXPECT_EQ(r.code, 0);
         EXPECT_TRUE(Images().empty()) << "method " << method;
     }
