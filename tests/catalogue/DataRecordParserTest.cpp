@@ -14,19 +14,6 @@ namespace {
 
 const wxString kFingerprint = "0123456789abcdef0123456789abcdef";
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (file.IsOpened()) {
-        char buffer[4096];
-        size_t n;
-        while ((n = file.Read(buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, n);
-    }
-    return bytes;
-}
-
 size_t Occurrences(const wxString& text, const wxString& part)
 {
     size_t count = 0;
@@ -161,7 +148,7 @@ TEST(DataRecordParser, RowsOfARecordList)
     const wxString listPath = folder.File("files-utf8.txt");
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot), listPath);
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot + "/"), listPath);
-    EXPECT_EQ(ReadBytes(listPath), "/v/clip one.avi\r\n/v/sub/b.mp4\r\n/v/\xC3\x9Cn\xC3\xAF" "code "
+    EXPECT_EQ(ReadFileBytes(listPath), "/v/clip one.avi\r\n/v/sub/b.mp4\r\n/v/\xC3\x9Cn\xC3\xAF" "code "
                                    "\xE6\x98\xA0\xE7\x94\xBB\xF0\x9F\x8E\xAC.mkv\r\n");
 
     // Another view type: empty rows, the file still lists every path.
@@ -171,7 +158,7 @@ TEST(DataRecordParser, RowsOfARecordList)
     EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(one, other, thumbRoot, 2), 1);
     ASSERT_EQ(other.GetCount(), 1u);
     EXPECT_TRUE(other[0].empty());
-    EXPECT_EQ(ReadBytes(listPath), "/v/x.avi\r\n");
+    EXPECT_EQ(ReadFileBytes(listPath), "/v/x.avi\r\n");
 
     // An empty album replaces the list by an empty file and leaves no temporary file.
     MovieRecList none;
@@ -179,7 +166,7 @@ TEST(DataRecordParser, RowsOfARecordList)
     EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(none, noRows, thumbRoot, 1), 0);
     EXPECT_TRUE(noRows.IsEmpty());
     EXPECT_TRUE(wxFileExists(listPath));
-    EXPECT_EQ(ReadBytes(listPath), "");
+    EXPECT_EQ(ReadFileBytes(listPath), "");
     wxArrayString files;
     wxDir::GetAllFiles(folder.Path(), &files, wxEmptyString, wxDIR_FILES);
     EXPECT_EQ(files.GetCount(), 1u);

@@ -28,17 +28,6 @@ size_t MovieCount(DbAccessor& db)
     return list.GetCount();
 }
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t n;
-    while ((n = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, n);
-    return bytes;
-}
-
 } // namespace
 
 TEST(PrepareDatabaseFile, MissingDatabaseIsCopiedFromTemplate)
@@ -119,7 +108,7 @@ TEST(DamagedDatabase, FileThatIsNoDatabaseGivesErrorsAndStaysUnchanged)
         EXPECT_NE(store.InsertIntoScore({}, {}, {}, {}), 0);
         EXPECT_DOUBLE_EQ(store.GetDuration("/v/a.avi", true), -1.0);
     }
-    EXPECT_EQ(ReadBytes(db), garbage);
+    EXPECT_EQ(ReadFileBytes(db), garbage);
 }
 
 TEST(DamagedDatabase, LockedDatabaseGivesBusyAndLosesNoRows)

@@ -77,14 +77,6 @@ wxString SizeOf(const wxString& path)
     return ::stat(path.fn_str(), &st) == 0 ? wxString::Format("%lld", static_cast<long long>(st.st_size)) : "";
 }
 
-std::string ReadAll(const wxString& path)
-{
-    wxFFile f(path, "rb");
-    std::string bytes(static_cast<size_t>(f.Length()), '\0');
-    f.Read(&bytes[0], bytes.size());
-    return bytes;
-}
-
 } // namespace
 
 class ProbeOfClips : public ::testing::Test {
@@ -184,8 +176,8 @@ TEST_F(ProbeOfClips, SmallBrokenAndMissingFiles)
     std::string noise(65536, '\0');
     for (char& c : noise)
         c = static_cast<char>(random());
-    const std::string clip = ReadAll(Clip("full.mp4"));
-    const std::string silent = ReadAll(Clip("silent.mkv"));
+    const std::string clip = ReadFileBytes(Clip("full.mp4"));
+    const std::string silent = ReadFileBytes(Clip("silent.mkv"));
 
     // A file below 1,024 bytes, a missing one and a folder are refused; the record stays as it was.
     for (const wxString& path : {folder.WriteFile("1023.avi", std::string(1023, 'x')), folder.File("none.avi"),
@@ -227,7 +219,7 @@ TEST_F(ProbeOfClips, SmallBrokenAndMissingFiles)
 TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
 {
     TempFolder folder;
-    const std::string clip = ReadAll(Clip("silent.mkv"));
+    const std::string clip = ReadFileBytes(Clip("silent.mkv"));
     const wxString cwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
     const wxString names[] = {
@@ -268,7 +260,7 @@ public:
     std::string Arguments() const
     {
         wxString path = m_folder.File("cores/ffmpeg.args");
-        return wxFileExists(path) ? ReadAll(path) : std::string();
+        return wxFileExists(path) ? ReadFileBytes(path) : std::string();
     }
 
 private:

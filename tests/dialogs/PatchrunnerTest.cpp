@@ -16,19 +16,6 @@
 
 namespace {
 
-std::string ReadFile(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return "<missing>";
-    char buf[4096];
-    size_t n;
-    while ((n = file.Read(buf, sizeof buf)) > 0)
-        bytes.append(buf, n);
-    return bytes;
-}
-
 int ModeOf(const wxString& path)
 {
     struct stat st;
@@ -68,7 +55,7 @@ TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
     m_folder.WriteFile("download/Reelkeep.new", "new program");
 
     ASSERT_EQ(Run({"-old", "Reelkeep", "-new", m_folder.File("download/Reelkeep.new"), "-exe", ""}), 0) << m_err;
-    EXPECT_EQ(ReadFile("Reelkeep"), "new program");
+    EXPECT_EQ(ReadFileBytes("Reelkeep"), "new program");
     EXPECT_EQ(ModeOf("Reelkeep"), 0751);
     wxArrayString left;
     wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
@@ -79,7 +66,7 @@ TEST_F(PatchrunnerRun, MakesMissingFoldersForANewFile)
 {
     m_folder.WriteFile("tool.new", "tool");
     ASSERT_EQ(Run({"-old", "cores/sub/tool", "-new", "tool.new", "-exe", ""}), 0) << m_err;
-    EXPECT_EQ(ReadFile("cores/sub/tool"), "tool");
+    EXPECT_EQ(ReadFileBytes("cores/sub/tool"), "tool");
 }
 
 TEST_F(PatchrunnerRun, StartsTheProgramAfterward)
@@ -88,9 +75,9 @@ TEST_F(PatchrunnerRun, StartsTheProgramAfterward)
     ::chmod(m_folder.File("Reelkeep").fn_str(), 0755);
     m_folder.WriteFile("Reelkeep.new", "#!/bin/sh\necho started > started.txt\n");
     ASSERT_EQ(Run({"-old", "Reelkeep", "-new", "Reelkeep.new", "-exe", "Reelkeep"}), 0) << m_err;
-    for (int i = 0; i < 200 && ReadFile("started.txt") != "started\n"; ++i)
+    for (int i = 0; i < 200 && ReadFileBytes("started.txt") != "started\n"; ++i)
         wxMilliSleep(25);
-    EXPECT_EQ(ReadFile("started.txt"), "started\n");
+    EXPECT_EQ(ReadFileBytes("started.txt"), "started\n");
 }
 
 TEST_F(PatchrunnerRun, FailuresLeaveTheOldFile)
@@ -109,6 +96,6 @@ TEST_F(PatchrunnerRun, FailuresLeaveTheOldFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Run(c.args), c.code);
-        EXPECT_EQ(ReadFile("app"), "old");
+        EXPECT_EQ(ReadFileBytes("app"), "old");
     }
 }

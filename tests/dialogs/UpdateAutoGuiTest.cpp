@@ -27,19 +27,6 @@
 
 namespace {
 
-std::string ReadFile(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return "<missing>";
-    char buf[4096];
-    size_t n;
-    while ((n = file.Read(buf, sizeof buf)) > 0)
-        bytes.append(buf, n);
-    return bytes;
-}
-
 wxArrayString TempFiles()
 {
     wxArrayString files;
@@ -177,13 +164,13 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
     // The identical file's download is gone at once; no signature stays behind.
     EXPECT_EQ(TempFiles(), Strings({"Reelkeep.new", "cores---tool.new"}));
     EXPECT_TRUE(PumpUntil([&] {
-        return ReadFile("Reelkeep") == program && ReadFile("cores/tool") == "tool 2"
+        return ReadFileBytes("Reelkeep") == program && ReadFileBytes("cores/tool") == "tool 2"
                && wxFileExists("restarted.txt");
     }, 10000));
     struct stat st;
     ASSERT_EQ(::stat("cores/tool", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
-    EXPECT_EQ(ReadFile("same.txt"), "unchanged");
+    EXPECT_EQ(ReadFileBytes("same.txt"), "unchanged");
 }
 
 TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
@@ -263,7 +250,7 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
         EXPECT_TRUE(m_exitCodes.empty());
         EXPECT_EQ(TempFiles(), wxArrayString());
         PumpEvents(100);
-        EXPECT_EQ(ReadFile("app"), "old");
+        EXPECT_EQ(ReadFileBytes("app"), "old");
         EXPECT_FALSE(wxFileExists(m_install.Path() + "/../app"));
     }
 }
@@ -278,7 +265,7 @@ TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
     EXPECT_TRUE(Cancelled());
     EXPECT_TRUE(m_exitCodes.empty());
     EXPECT_EQ(TempFiles(), Strings({"one.new"}));
-    EXPECT_EQ(ReadFile("one"), "1 old");
+    EXPECT_EQ(ReadFileBytes("one"), "1 old");
 }
 
 // Regression: the signature of "app.new" was fetched onto the verified download "app.new.sig".
@@ -298,8 +285,8 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
     RunUpdate(Strings({m_http.Url("payload"), Publish("app.new", "app")}), Strings({"app.new.sig", "app.new"}));
 
     ASSERT_EQ(m_exitCodes, std::vector<int>{0});
-    EXPECT_TRUE(PumpUntil([&] { return ReadFile("app.sig") == "payload bytes" && ReadFile("app") == "app"; }, 10000))
-        << ReadFile("app.sig");
+    EXPECT_TRUE(PumpUntil([&] { return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app"; }, 10000))
+        << ReadFileBytes("app.sig");
 }
 
 TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)

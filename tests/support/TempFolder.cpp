@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <cstdlib>
@@ -45,4 +46,17 @@ wxString TempFolder::MakeDir(const wxString& name) const
     wxString path = File(name);
     wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
     return path;
+}
+
+std::string ReadFileBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file;
+    if (!wxFileExists(path) || !file.Open(path, "rb"))
+        return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    return bytes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/string.h>
+#include <string>
 
 class TempFolder {
 public:
@@ -22,3 +23,6 @@ public:
 private:
     wxString m_path;
 };
+
+// The bytes of a file; empty when it is missing or unreadable.
+std::string ReadFileBytes(const wxString& path);
