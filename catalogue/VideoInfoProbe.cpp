@@ -65,6 +65,9 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     argv.Add(media);
     wxString out, report;
     SyncExecute(argv, &out, &report, true);
+    // ffmpeg repeats the file's name in its report ("Input #0, ..., from '<name>':"); a
+    // name such as "Duration: 00:10:00.mkv" must not be read as the file's length.
+    report.Replace(media, wxEmptyString);
 
     // "." matches line ends, so the length runs from "Input #0, " to the first duration.
     const wxString duration =

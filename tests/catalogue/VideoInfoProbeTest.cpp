@@ -225,6 +225,8 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
     const wxString names[] = {
         "it's \"quoted\".mkv", "  spaced  name .mkv", "a\\b.mkv", wxString::FromUTF8("Ünïcødé 日本語.mkv"),
         "-i.mkv", "-h", "-", "pipe:0", "x\" -f null \"y.mkv",
+        // Names that look like the lines of ffmpeg's report are not read as the file's facts.
+        "Duration: 00:10:00, start: 0.mkv", "x: Video: fake\n: Audio: fake.mkv",
     };
     for (const wxString& name : names) {
         SCOPED_TRACE(name.ToStdString(wxConvUTF8));
@@ -234,6 +236,8 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
             ASSERT_TRUE(Probe(path, &rec));
             EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "3");
             EXPECT_NE(rec[MovieRec::VIDEO], "No Video");
+            EXPECT_FALSE(rec[MovieRec::VIDEO].Contains("fake")) << rec[MovieRec::VIDEO];
+            EXPECT_EQ(rec[MovieRec::AUDIO], "No Audio");
             EXPECT_EQ(rec[MovieRec::MOVIE_SIZE], wxString::Format("%zu", clip.size()));
         }
     }
