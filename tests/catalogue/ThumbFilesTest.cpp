@@ -1,4 +1,5 @@
 // Deleting thumbnail strips and pruning the rows of vanished files, on a real catalogue.
+#include "CatalogueFixture.h"
 #include "DbAccessor.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
@@ -42,15 +43,7 @@ protected:
                       const wxString& length = "60")
     {
         const wxString path = m_folder.WriteFile("media/" + relativePath, "not really a movie");
-        MovieRec rec;
-        rec[MovieRec::MOVIE_NAME] = fingerprint;
-        rec[MovieRec::MOVIE_PATH] = path;
-        rec[MovieRec::MOVIE_LENGTH] = length;
-        rec[MovieRec::MOVIE_SIZE] = "18";
-        rec[MovieRec::LAST_DATE] = "2010-05-03 12:00:00";
-        rec[MovieRec::FILE_DATE] = "2010-05-03 12:00:00";
-        rec[MovieRec::REGIST_DATE] = "2010-05-03 12:00:00";
-        EXPECT_EQ(m_db->InsertIntoMovieRec(rec), 0) << relativePath;
+        EXPECT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec(path, fingerprint, length, "18")), 0) << relativePath;
         return path;
     }
 
