@@ -87,11 +87,13 @@ void AlbumRowsAndFileList(benchmark::State& state)
     c.db->SelectFromMovie(list, kFolder, "", SortMovie::SORT_ACCESS_D, 0);
     {
         wxArrayString warmUp;
-        DataRecordParser::QueryHtmlFromWatch(list, warmUp, c.thumbRoot, DataRecordParser::VIEW_THUMBNAIL);
+        DataRecordParser::QueryHtmlFromWatch(list, warmUp, c.thumbRoot,
+                                             DataRecordParser::VIEW_THUMBNAIL);
     }
     for (auto _ : state) {
         wxArrayString rows;
-        DataRecordParser::QueryHtmlFromWatch(list, rows, c.thumbRoot, DataRecordParser::VIEW_THUMBNAIL);
+        DataRecordParser::QueryHtmlFromWatch(list, rows, c.thumbRoot,
+                                             DataRecordParser::VIEW_THUMBNAIL);
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -32,8 +32,8 @@ extern char** environ;
 namespace {
 
 const int kGroups = 10;
-const int kFoldersPerGroup = 100;  // 1,000 folders
-const int kFilesPerFolder = 100;   // 100,000 movies
+const int kFoldersPerGroup = 100; // 1,000 folders
+const int kFilesPerFolder = 100; // 100,000 movies
 const int kInserts = 10000;
 const double kAllowedRatio = 1.5;
 
@@ -56,11 +56,12 @@ MovieRec BenchMovie(const wxString& path, std::mt19937& engine, const wxString& 
     MovieRec rec;
     rec[MovieRec::MOVIE_NAME] = fingerprint;
     rec[MovieRec::MOVIE_PATH] = path;
-    rec[MovieRec::MOVIE_LENGTH] = random() % 25 == 0 ? "0" : wxString::Format("%u", 1 + random() % 7200);
+    rec[MovieRec::MOVIE_LENGTH] =
+        random() % 25 == 0 ? "0" : wxString::Format("%u", 1 + random() % 7200);
     rec[MovieRec::MOVIE_SIZE] = wxString::Format("%lld", size);
-    const wxString date = wxString::Format("20%02u/%02u/%02u %02u:%02u:%02u", 10 + random() % 15,
-                                           1 + random() % 12, 1 + random() % 28, random() % 24,
-                                           random() % 60, random() % 60);
+    const wxString date =
+        wxString::Format("20%02u/%02u/%02u %02u:%02u:%02u", 10 + random() % 15, 1 + random() % 12,
+                         1 + random() % 28, random() % 24, random() % 60, random() % 60);
     rec[MovieRec::LAST_DATE] = date;
     rec[MovieRec::FILE_DATE] = date;
     rec[MovieRec::REGIST_DATE] = date;
@@ -90,8 +91,9 @@ bool BuildCatalogue(DbAccessor& db)
                     fingerprint = Fingerprint(random);
                     size = 1000000 + random() % 4000000000u;
                 }
-                const wxString name = random() % 50 == 0 ? wxString::Format("holiday %05d.mp4", file)
-                                                         : wxString::Format("movie %05d.avi", file);
+                const wxString name = random() % 50 == 0
+                    ? wxString::Format("holiday %05d.mp4", file)
+                    : wxString::Format("movie %05d.avi", file);
                 if (db.InsertIntoMovieRec(BenchMovie(dir + name, random, fingerprint, size)) != 0) {
                     db.UpdateMovie("ROLLBACK");
                     return false;
@@ -100,8 +102,9 @@ bool BuildCatalogue(DbAccessor& db)
         }
     }
     // Scores, views and comments as a catalogue in use has them.
-    db.UpdateMovie("UPDATE MOVIE SET SCORE = abs(random()) % 6, "
-                   "VIEW_COUNT = CASE WHEN abs(random()) % 5 = 0 THEN abs(random()) % 40 ELSE 0 END");
+    db.UpdateMovie(
+        "UPDATE MOVIE SET SCORE = abs(random()) % 6, "
+        "VIEW_COUNT = CASE WHEN abs(random()) % 5 = 0 THEN abs(random()) % 40 ELSE 0 END");
     db.UpdateMovie("UPDATE MOVIE SET COMMENT1 = 'a holiday trip' WHERE abs(random()) % 100 = 0");
     return db.UpdateMovie("COMMIT") == 0;
 }
@@ -158,8 +161,8 @@ bool MeasureForm(DbAccessor& db, const wxString& shell, const wxString& dbPath,
                  const wxString& work, const Form& form, double shellStartup)
 {
     const int kRounds = 7;
-    const wxString sql = DbAccessor::AlbumQueryText(form.folder, form.keyword, form.key,
-                                                    form.withSubfolders, false);
+    const wxString sql =
+        DbAccessor::AlbumQueryText(form.folder, form.keyword, form.key, form.withSubfolders, false);
     MovieRecList list;
     Clock::time_point start = Clock::now();
     db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders); // warm
@@ -192,7 +195,8 @@ bool MeasureForm(DbAccessor& db, const wxString& shell, const wxString& dbPath,
     }
     const double ratio = store / shellTime;
     std::printf("%-34s %7zu rows  store %9.3f ms  shell %9.3f ms  ratio %5.2f  %s\n", form.name,
-                rows, store * 1000, shellTime * 1000, ratio, ratio <= kAllowedRatio ? "ok" : "SLOW");
+                rows, store * 1000, shellTime * 1000, ratio,
+                ratio <= kAllowedRatio ? "ok" : "SLOW");
     return true;
 }
 
@@ -267,8 +271,9 @@ int main(int argc, char** argv)
     for (const bool keepFreedMemory : {false, true}) {
         if (keepFreedMemory)
             mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-        std::printf("%s\n", keepFreedMemory ? "\nfreed memory kept in the process:"
-                                             : "freed memory returned to the system (default):");
+        std::printf("%s\n",
+                    keepFreedMemory ? "\nfreed memory kept in the process:"
+                                    : "freed memory returned to the system (default):");
         for (const Form& form : forms) {
             if (!MeasureForm(db, shell, dbPath, work, form, shellStartup)) {
                 std::fprintf(stderr, "measuring %s failed\n", form.name);

@@ -100,9 +100,11 @@ int main(int argc, char** argv)
         if (ok) {
             const std::string name = files[i].name;
             benchmark::RegisterBenchmark(("CreateID/" + name).c_str(), Fingerprint, i, true, false);
-            benchmark::RegisterBenchmark(("CreateIDFromStart/" + name).c_str(), Fingerprint, i, false, false);
+            benchmark::RegisterBenchmark(("CreateIDFromStart/" + name).c_str(), Fingerprint, i,
+                                         false, false);
             if (!files[i].sparse)
-                benchmark::RegisterBenchmark(("CreateID/" + name + "/uncached").c_str(), Fingerprint, i, true, true)
+                benchmark::RegisterBenchmark(("CreateID/" + name + "/uncached").c_str(),
+                                             Fingerprint, i, true, true)
                     ->UseRealTime();
         }
     }

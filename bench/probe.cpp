@@ -44,12 +44,28 @@ bool MakeClips()
         const int seconds = 1 + i % 4;
         wxArrayString argv;
         for (const wxString& a :
-             {Ffmpeg(), wxString("-nostdin"), wxString("-y"), wxString("-loglevel"), wxString("error"),
-              wxString("-f"), wxString("lavfi"), wxString::Format("-i"),
-              wxString::Format("testsrc=duration=%d:size=160x120:rate=10", seconds), wxString("-f"),
-              wxString("lavfi"), wxString("-i"), wxString::Format("sine=frequency=%d:duration=%d", 200 + i, seconds),
-              wxString("-c:v"), wxString("libx264"), wxString("-preset"), wxString("ultrafast"),
-              wxString("-pix_fmt"), wxString("yuv420p"), wxString("-c:a"), wxString("aac"), path})
+             {Ffmpeg(),
+              wxString("-nostdin"),
+              wxString("-y"),
+              wxString("-loglevel"),
+              wxString("error"),
+              wxString("-f"),
+              wxString("lavfi"),
+              wxString::Format("-i"),
+              wxString::Format("testsrc=duration=%d:size=160x120:rate=10", seconds),
+              wxString("-f"),
+              wxString("lavfi"),
+              wxString("-i"),
+              wxString::Format("sine=frequency=%d:duration=%d", 200 + i, seconds),
+              wxString("-c:v"),
+              wxString("libx264"),
+              wxString("-preset"),
+              wxString("ultrafast"),
+              wxString("-pix_fmt"),
+              wxString("yuv420p"),
+              wxString("-c:a"),
+              wxString("aac"),
+              path})
             argv.Add(a);
         platform::SpawnedChild child = platform::Spawn(argv);
         if (child.pid <= 0)
@@ -89,8 +105,8 @@ public:
     bool operator()(const wxString& clip)
     {
         const std::string path = clip.ToStdString(wxConvUTF8);
-        char* argv[] = {const_cast<char*>(m_program.c_str()), const_cast<char*>("-i"), const_cast<char*>(path.c_str()),
-                        nullptr};
+        char* argv[] = {const_cast<char*>(m_program.c_str()), const_cast<char*>("-i"),
+                        const_cast<char*>(path.c_str()), nullptr};
         pid_t pid;
         if (posix_spawn(&pid, m_program.c_str(), &m_actions, nullptr, argv, environ) != 0)
             return false;
@@ -118,7 +134,8 @@ bool CapturedRun(const wxString& clip)
 bool ProbeRun(const wxString& clip)
 {
     MovieRec rec;
-    return VideoInfoProcess::GetVideoInfoFromFile(clip, rec, ProgramFolder()) && rec[MovieRec::MOVIE_LENGTH] != "-1";
+    return VideoInfoProcess::GetVideoInfoFromFile(clip, rec, ProgramFolder()) &&
+        rec[MovieRec::MOVIE_LENGTH] != "-1";
 }
 
 // One iteration is one clip, run bare, captured and probed back to back (in turning
@@ -151,7 +168,11 @@ void ProbeBesideBareFfmpeg(benchmark::State& state)
 } // namespace
 
 // Each repetition walks the 200 clips once.
-BENCHMARK(ProbeBesideBareFfmpeg)->Iterations(kClipCount)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbeBesideBareFfmpeg)
+    ->Iterations(kClipCount)
+    ->Repetitions(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -160,7 +181,8 @@ int main(int argc, char** argv)
         return 1;
     std::fprintf(stderr, "Making %d clips ...\n", kClipCount);
     if (!MakeClips()) {
-        std::fprintf(stderr, "Cannot make the clips with %s\n", static_cast<const char*>(Ffmpeg().utf8_str()));
+        std::fprintf(stderr, "Cannot make the clips with %s\n",
+                     static_cast<const char*>(Ffmpeg().utf8_str()));
         RemoveClips();
         return 1;
     }

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-wxString CreateID128::CreateID(const wxString& path, unsigned char* bytes, uint32_t n, uint64_t* size)
+wxString CreateID128::CreateID(const wxString& path, unsigned char* bytes, uint32_t n,
+                               uint64_t* size)
 {
     return Sample(path, bytes, n, size, true);
 }
 
-wxString CreateID128::CreateIDFromStart(const wxString& path, unsigned char* bytes, uint32_t n, uint64_t* size)
+wxString CreateID128::CreateIDFromStart(const wxString& path, unsigned char* bytes, uint32_t n,
+                                        uint64_t* size)
 {
     return Sample(path, bytes, n, size, false);
 }

@@ -1,9 +1,9 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
+#include "DesktopOpen.h"
 #include "FilePath.h"
 #include "HtmlText.h"
 #include "ThumbLayout.h"
-#include "DesktopOpen.h"
 
 #include <wx/file.h>
 #include <wx/intl.h>
@@ -105,15 +105,15 @@ namespace {
 
 // The parts of a row that stay the same for a whole album, made once.
 struct RowStyle {
-    wxString imageCell;   // the opening of the row and of its image cell
-    wxString imageOpen;   // "<img ... src=\"" up to the address
-    wxString textCell;    // the opening of the text cell with its width
+    wxString imageCell; // the opening of the row and of its image cell
+    wxString imageOpen; // "<img ... src=\"" up to the address
+    wxString textCell; // the opening of the text cell with its width
     std::vector<wxString> suffixes; // "_01.jpg\"/>" ...
-    wxString styleDir;    // the style folder under the thumbnail root
-    wxString styleUrl;    // its file:// address
+    wxString styleDir; // the style folder under the thumbnail root
+    wxString styleUrl; // its file:// address
     wxString stillPicture = _("still picture");
     wxString unknownLength = _("unknown length");
-    wxString marks[6];    // the score texts of 0 to 5 points, without placeholders
+    wxString marks[6]; // the score texts of 0 to 5 points, without placeholders
 
     RowStyle(const wxString& thumbRoot, int width, int height, int number, int textWidth)
     {
@@ -127,10 +127,10 @@ struct RowStyle {
             wxS("<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\"%d\">"),
             width * number + 10);
         imageOpen = wxString::Format(wxS("<img width=\"%d\" height=\"%d\" src=\""), width, height);
-        textCell = wxString::Format(
-            wxS("</TD><TD><TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\">"
-                "<TR><TD width=\"%d\"><FONT SIZE=\"2\">"),
-            textWidth);
+        textCell =
+            wxString::Format(wxS("</TD><TD><TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\">"
+                                 "<TR><TD width=\"%d\"><FONT SIZE=\"2\">"),
+                             textWidth);
         for (int i = 1; i <= number; ++i)
             suffixes.push_back(ThumbLayout::ImageSuffix(i) + wxS("\"/>"));
         for (int n = 0; n <= 5; ++n)
@@ -167,9 +167,9 @@ struct RowStyle {
     }
 };
 
-wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName,
-                  const wxString& fileName, const wxString& score, const wxString& length,
-                  const wxString& size, const wxString& comment, const wxString& date)
+wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName, const wxString& fileName,
+                  const wxString& score, const wxString& length, const wxString& size,
+                  const wxString& comment, const wxString& date)
 {
     const wxString imageBase = rowStyle.ImageBaseUrl(movieName);
 
@@ -204,8 +204,8 @@ wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName,
 wxString DataRecordParser::makeHtmlRow(const wxString& thumbRoot, const wxString& movieName,
                                        const wxString& fileName, const wxString& score,
                                        const wxString& length, const wxString& size,
-                                       const wxString& comment, int width, int height,
-                                       int number, const wxString& date)
+                                       const wxString& comment, int width, int height, int number,
+                                       const wxString& date)
 {
     const RowStyle rowStyle(thumbRoot, width, height, number, m_style_movie.text_width);
     return BuildRow(rowStyle, movieName, fileName, score, length, size, comment, date);
@@ -277,8 +277,8 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
     int count = 0;
     // Room for every row at once: growing the array copies each row already in it.
     rows.Alloc(rows.GetCount() + list.GetCount());
-    const RowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height, m_style_movie.number,
-                            m_style_movie.text_width);
+    const RowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height,
+                            m_style_movie.number, m_style_movie.text_width);
     for (const MovieRec* rec : list) {
         const MovieRec& r = *rec;
         AppendUtf8(paths, r[MovieRec::MOVIE_PATH]);
@@ -286,12 +286,11 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
         rows.Add(wxEmptyString);
         if (viewType == VIEW_THUMBNAIL) {
             // Swapped into place: a copy of every row would cost as much as building it.
-            wxString row = BuildRow(rowStyle, r[MovieRec::MOVIE_NAME],
-                                    FilePath::GetFileName(r[MovieRec::MOVIE_PATH]),
-                                    rowStyle.ScoreText(r[MovieRec::SCORE]),
-                                    ParseLength(r[MovieRec::MOVIE_LENGTH]),
-                                    ParseSize(r[MovieRec::MOVIE_SIZE]), r[MovieRec::COMMENT1],
-                                    ParseFileDate(r[MovieRec::LAST_DATE]));
+            wxString row = BuildRow(
+                rowStyle, r[MovieRec::MOVIE_NAME], FilePath::GetFileName(r[MovieRec::MOVIE_PATH]),
+                rowStyle.ScoreText(r[MovieRec::SCORE]), ParseLength(r[MovieRec::MOVIE_LENGTH]),
+                ParseSize(r[MovieRec::MOVIE_SIZE]), r[MovieRec::COMMENT1],
+                ParseFileDate(r[MovieRec::LAST_DATE]));
             rows.Last().swap(row);
         }
         ++count;

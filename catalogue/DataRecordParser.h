@@ -49,8 +49,7 @@ public:
     static int SetMoviePathsFromMovieTable(const MovieRecList& list, wxArrayString& paths);
     // Copies the record at index into rec and returns 0; -1 (rec untouched) when the
     // index is outside the list.
-    static int GetMovieDataRecordFromMovieTable(const MovieRecList& list, MovieRec& rec,
-                                                int index);
+    static int GetMovieDataRecordFromMovieTable(const MovieRecList& list, MovieRec& rec, int index);
     // The multi-line property text of the selected file.
     static wxString GetPropertyTextFromMovieDataRecord(const MovieRec& rec);
 

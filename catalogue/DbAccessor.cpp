@@ -22,10 +22,7 @@ DbAccessor::DbAccessor(const wxString& path) : m_path(path)
     }
 }
 
-DbAccessor::~DbAccessor()
-{
-    sqlite3_close(m_db);
-}
+DbAccessor::~DbAccessor() { sqlite3_close(m_db); }
 
 int DbAccessor::Run(const wxString& sql, int (*reader)(void*, int, char**, char**), void* target)
 {
@@ -60,10 +57,7 @@ int DbAccessor::RunTransaction(const wxString& first, const wxArrayString& rest)
     return rc;
 }
 
-int DbAccessor::UpdateMovie(const wxString& sql, const wxString& /*db*/)
-{
-    return Run(sql);
-}
+int DbAccessor::UpdateMovie(const wxString& sql, const wxString& /*db*/) { return Run(sql); }
 
 // --- Preparing the database file ------------------------------------------------------
 
@@ -103,8 +97,8 @@ wxString DbAccessor::PrepareErrorMessage(PrepareResult result, const wxString& d
                                   "database %s it is made from is missing."),
                                 dbPath, templatePath);
     case PREPARE_COPY_FAILED:
-        return wxString::Format(_("The catalogue database %s could not be made from %s."),
-                                dbPath, templatePath);
+        return wxString::Format(_("The catalogue database %s could not be made from %s."), dbPath,
+                                templatePath);
     default:
         return wxString();
     }
@@ -174,8 +168,8 @@ int ReadWatchRow(void* target, int columns, char** values, char** /*names*/)
 int ReadScoreRow(void* target, int columns, char** values, char** /*names*/)
 {
     ScoreRec* rec = new ScoreRec;
-    wxString* fields[] = {&rec->m_movie_name, &rec->m_score, &rec->m_view,
-                          &rec->m_comment, &rec->m_spare1, &rec->m_spare2};
+    wxString* fields[] = {&rec->m_movie_name, &rec->m_score,  &rec->m_view,
+                          &rec->m_comment,    &rec->m_spare1, &rec->m_spare2};
     for (int i = 0; i < columns && i < 6; ++i)
         SetColumnText(*fields[i], values[i]);
     static_cast<ScoreRecList*>(target)->Append(rec);

@@ -35,10 +35,10 @@ public:
 
     // --- Preparing the database file ------------------------------------------------
     enum PrepareResult {
-        PREPARE_READY = 0,        // the database file exists and is not empty
-        PREPARE_COPIED = 1,       // the database file was made from the template
-        PREPARE_NO_TEMPLATE = 2,  // no database yet and no template to make it from
-        PREPARE_COPY_FAILED = 3   // the template could not be copied into place
+        PREPARE_READY = 0, // the database file exists and is not empty
+        PREPARE_COPIED = 1, // the database file was made from the template
+        PREPARE_NO_TEMPLATE = 2, // no database yet and no template to make it from
+        PREPARE_COPY_FAILED = 3 // the template could not be copied into place
     };
     // Makes `dbPath` from `templatePath` when it is missing or empty (a copy beside it,
     // renamed into place). It never makes an empty database file, and never touches an
@@ -84,8 +84,7 @@ public:
                         const wxString& db = wxEmptyString, bool showAll = false);
     // The statement text that SelectFromMovie runs for these values.
     static wxString AlbumQueryText(const wxString& folder, const wxString& keyword,
-                                   SortMovie::SortMovieKey key, int withSubfolders,
-                                   bool showAll);
+                                   SortMovie::SortMovieKey key, int withSubfolders, bool showAll);
     // Keeps only the records whose fingerprint occurs in two adjacent records of equal size.
     static void HideDupFromMovie(MovieRecList& list);
     // The length of the movie at exactly this path; -1 when it is not catalogued

@@ -16,21 +16,20 @@ const char kPlaceholderFingerprint[] = "0000000000000000";
 // that begins with P lies in [P, P || x'FF'), because no UTF-8 text holds the byte FF.
 wxString PathPrefixCondition(const wxString& escapedPrefix)
 {
-    return wxString::Format("(MOVIE_PATH >= '%s' AND MOVIE_PATH < '%s' || x'FF')",
-                            escapedPrefix, escapedPrefix);
+    return wxString::Format("(MOVIE_PATH >= '%s' AND MOVIE_PATH < '%s' || x'FF')", escapedPrefix,
+                            escapedPrefix);
 }
 
 // The rest of the path after the prefix holds no further separator.
 wxString DirectChildCondition(const wxString& escapedPrefix)
 {
-    return wxString::Format("instr(substr(MOVIE_PATH, length('%s') + 1), '/') = 0",
-                            escapedPrefix);
+    return wxString::Format("instr(substr(MOVIE_PATH, length('%s') + 1), '/') = 0", escapedPrefix);
 }
 
 wxString KeywordCondition(const wxString& escapedKeyword)
 {
-    return wxString::Format("(MOVIE_PATH LIKE '%%%s%%' OR COMMENT1 LIKE '%%%s%%')",
-                            escapedKeyword, escapedKeyword);
+    return wxString::Format("(MOVIE_PATH LIKE '%%%s%%' OR COMMENT1 LIKE '%%%s%%')", escapedKeyword,
+                            escapedKeyword);
 }
 
 } // namespace
@@ -39,8 +38,8 @@ int DbAccessor::SelectFromMovieWithPath(MovieRecList& list, const wxString& path
                                         const wxString& /*db*/)
 {
     list.Clear();
-    const wxString sql = wxString::Format("SELECT * FROM MOVIE WHERE MOVIE_PATH = '%s' ",
-                                          EscapeSingleQuort(path));
+    const wxString sql =
+        wxString::Format("SELECT * FROM MOVIE WHERE MOVIE_PATH = '%s' ", EscapeSingleQuort(path));
     return Run(sql, dbrows::ReadMovieRow, &list);
 }
 
@@ -94,7 +93,8 @@ int DbAccessor::UpdateMovieRec(const MovieRec& rec, const wxString& db)
         "UPDATE MOVIE SET MOVIE_NAME='%s', MOVIE_LENGTH='%s', MOVIE_SIZE='%s', LAST_DATE='%s', "
         "FILE_DATE='%s', REGIST_DATE='%s', CONTAINER='%s', VIDEO='%s', AUDIO='%s' "
         "WHERE MOVIE_PATH='%s';",
-        EscapeSingleQuort(rec[MovieRec::MOVIE_NAME]), EscapeSingleQuort(rec[MovieRec::MOVIE_LENGTH]),
+        EscapeSingleQuort(rec[MovieRec::MOVIE_NAME]),
+        EscapeSingleQuort(rec[MovieRec::MOVIE_LENGTH]),
         EscapeSingleQuort(rec[MovieRec::MOVIE_SIZE]), EscapeSingleQuort(rec[MovieRec::LAST_DATE]),
         EscapeSingleQuort(rec[MovieRec::FILE_DATE]), EscapeSingleQuort(rec[MovieRec::REGIST_DATE]),
         EscapeSingleQuort(rec[MovieRec::CONTAINER]), EscapeSingleQuort(rec[MovieRec::VIDEO]),
@@ -107,8 +107,8 @@ int DbAccessor::DeleteMovieRec(const wxString& path, const wxString& /*db*/)
     const wxString escaped = EscapeSingleQuort(path);
     wxString sql;
     if (path.EndsWith("/")) {
-        sql = wxString::Format("DELETE FROM MOVIE WHERE %s AND %s",
-                               PathPrefixCondition(escaped), DirectChildCondition(escaped));
+        sql = wxString::Format("DELETE FROM MOVIE WHERE %s AND %s", PathPrefixCondition(escaped),
+                               DirectChildCondition(escaped));
     } else {
         sql = wxString::Format("DELETE FROM MOVIE WHERE MOVIE_PATH = '%s'", escaped);
     }
@@ -162,8 +162,7 @@ int DbAccessor::SelectFromMovieWithScore(MovieRecList& list, const wxString& /*d
 }
 
 wxString DbAccessor::AlbumQueryText(const wxString& folder, const wxString& keyword,
-                                    SortMovie::SortMovieKey key, int withSubfolders,
-                                    bool showAll)
+                                    SortMovie::SortMovieKey key, int withSubfolders, bool showAll)
 {
     const wxString lengthFilter = showAll ? "" : " AND MOVIE_LENGTH <> 0 ";
     const wxString f = EscapeSingleQuort(folder);
@@ -184,10 +183,10 @@ wxString DbAccessor::AlbumQueryText(const wxString& folder, const wxString& keyw
         sql += " " + lengthFilter;
     } else if (subfolders) {
         sql = "SELECT * FROM MOVIE WHERE " + PathPrefixCondition(f) + " AND " +
-              KeywordCondition(k) + " " + lengthFilter;
+            KeywordCondition(k) + " " + lengthFilter;
     } else {
         sql = "SELECT * FROM MOVIE WHERE (" + PathPrefixCondition(f) + " AND " +
-              DirectChildCondition(f) + ") AND " + KeywordCondition(k) + " " + lengthFilter;
+            DirectChildCondition(f) + ") AND " + KeywordCondition(k) + " " + lengthFilter;
     }
 
     wxString clause = SortMovie::GetSortMovieString(key);
@@ -201,9 +200,9 @@ wxString DbAccessor::AlbumQueryText(const wxString& folder, const wxString& keyw
     return sql + clause;
 }
 
-int DbAccessor::SelectFromMovie(MovieRecList& list, const wxString& folder,
-                                const wxString& keyword, SortMovie::SortMovieKey key,
-                                int withSubfolders, const wxString& /*db*/, bool showAll)
+int DbAccessor::SelectFromMovie(MovieRecList& list, const wxString& folder, const wxString& keyword,
+                                SortMovie::SortMovieKey key, int withSubfolders,
+                                const wxString& /*db*/, bool showAll)
 {
     const int rc = Run(AlbumQueryText(folder, keyword, key, withSubfolders, showAll),
                        dbrows::ReadMovieRow, &list);
@@ -219,7 +218,8 @@ void DbAccessor::HideDupFromMovie(MovieRecList& list)
     std::set<wxString> duplicateNames;
     wxString previousName;
     wxString previousSize;
-    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext()) {
+    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node;
+         node = node->GetNext()) {
         const MovieRec& rec = *node->GetData();
         if (rec[MovieRec::MOVIE_NAME] == previousName && rec[MovieRec::MOVIE_SIZE] == previousSize)
             duplicateNames.insert(rec[MovieRec::MOVIE_NAME]);
@@ -240,7 +240,8 @@ double DbAccessor::GetDuration(const wxString& path, bool showAll, const wxStrin
     MovieRecList list;
     SelectFromMovie(list, path, wxEmptyString, SortMovie::SORT_NONE, 0, db, showAll);
     // Only the row of this very file: the prefix query also finds "a.avi.mp4" for "a.avi".
-    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext()) {
+    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node;
+         node = node->GetNext()) {
         const MovieRec& rec = *node->GetData();
         if (rec[MovieRec::MOVIE_PATH] != path)
             continue;

@@ -26,9 +26,10 @@ int DbAccessor::InsertIntoScore(const wxArrayString& fingerprints, const wxArray
         const wxString view = SqlIntegerText(views[i]);
         if (score.empty() || view.empty())
             continue; // a row that is no number cannot be inserted; it is left out
-        inserts.Add(wxString::Format(
-            "INSERT OR REPLACE INTO SCORE(movie_name, score, view, comment) VALUES('%s',%s, %s,'%s')",
-            EscapeSingleQuort(fingerprints[i]), score, view, EscapeSingleQuort(comments[i])));
+        inserts.Add(wxString::Format("INSERT OR REPLACE INTO SCORE(movie_name, score, view, "
+                                     "comment) VALUES('%s',%s, %s,'%s')",
+                                     EscapeSingleQuort(fingerprints[i]), score, view,
+                                     EscapeSingleQuort(comments[i])));
     }
     return RunTransaction("DELETE FROM SCORE", inserts);
 }

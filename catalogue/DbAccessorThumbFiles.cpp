@@ -27,8 +27,7 @@ void DbAccessor::DeleteThumbFilesByFolder(const wxString& folder, const wxString
                                           const ThumbStyle& style, bool showAll)
 {
     MovieRecList rows;
-    SelectFromMovie(rows, folder, wxEmptyString, SortMovie::SORT_NONE, 0,
-                    wxEmptyString, showAll);
+    SelectFromMovie(rows, folder, wxEmptyString, SortMovie::SORT_NONE, 0, wxEmptyString, showAll);
     for (const MovieRec* rec : rows)
         DeleteThumbFile((*rec)[MovieRec::MOVIE_NAME], thumbRoot, style);
 }
@@ -39,8 +38,7 @@ int DbAccessor::DeleteErasedMovieRec(const wxString& /*thumbRoot*/, const ThumbS
     // The strips of pruned rows stay: a file registered again with the same content
     // finds its thumbnails complete.
     MovieRecList rows;
-    SelectFromMovie(rows, folder, wxEmptyString, SortMovie::SORT_NONE, 0,
-                    wxEmptyString, showAll);
+    SelectFromMovie(rows, folder, wxEmptyString, SortMovie::SORT_NONE, 0, wxEmptyString, showAll);
     for (const MovieRec* rec : rows) {
         const wxString& path = (*rec)[MovieRec::MOVIE_PATH];
         if (!wxFileExists(path))

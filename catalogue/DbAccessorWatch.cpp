@@ -27,12 +27,14 @@ int DbAccessor::ExistsWatchFolder(const wxString& folder, bool checkContains, co
     SelectFromWatch(rows, db);
 
     // A row that names the folder itself wins over an earlier row that contains it.
-    for (WatchRecList::compatibility_iterator node = rows.GetFirst(); node; node = node->GetNext()) {
+    for (WatchRecList::compatibility_iterator node = rows.GetFirst(); node;
+         node = node->GetNext()) {
         const wxString& dir = node->GetData()->m_dir;
         if (!dir.empty() && WithSeparator(dir) == wanted)
             return 1;
     }
-    for (WatchRecList::compatibility_iterator node = rows.GetFirst(); node; node = node->GetNext()) {
+    for (WatchRecList::compatibility_iterator node = rows.GetFirst(); node;
+         node = node->GetNext()) {
         const wxString& dir = node->GetData()->m_dir;
         if (dir.empty())
             continue;

@@ -105,7 +105,7 @@ wxString FFmpegConverter::GetConvertProgress(double& percent, long& seconds)
         size_t start = 0, length = 0;
         if (time.GetMatch(&start, &length, 2) && length > 0)
             m_time = Number(time.GetMatch(text, 1)) * 3600 + Number(time.GetMatch(text, 3)) * 60 +
-                     Number(time.GetMatch(text, 4));
+                Number(time.GetMatch(text, 4));
         else
             m_time = Number(time.GetMatch(text, 1));
     }

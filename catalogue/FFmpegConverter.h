@@ -35,10 +35,10 @@ private:
 
     int m_result_value = 0;
     wxString m_error_text; // the error output read by the last progress query
-    int m_duration = 0;    // seconds; 0 while unknown
-    wxString m_command;    // as text, for showing
+    int m_duration = 0; // seconds; 0 while unknown
+    wxString m_command; // as text, for showing
     wxArrayString m_arguments; // as run
-    long m_time = 0;       // the last "time=" seen, in seconds
+    long m_time = 0; // the last "time=" seen, in seconds
     wxString m_partial_line; // an unfinished last line, read again with the next bytes
     bool m_cancelled = false;
 };

@@ -1,12 +1,12 @@
 // Path text functions on "/" separated paths.
 #include "FilePath.h"
 
+#include <sys/stat.h>
+#include <vector>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-#include <sys/stat.h>
-#include <vector>
 
 namespace {
 const wxUniChar kSep = '/';
@@ -37,7 +37,8 @@ void FilePath::GetFolderTree(const wxString& folder, wxArrayString* out)
         if (!dir.IsOpened())
             return;
         wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name))
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
+             more = dir.GetNext(&name))
             names.Add(name);
     }
     for (const wxString& name : names) {

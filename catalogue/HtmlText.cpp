@@ -9,12 +9,23 @@ void AppendHtmlEscaped(wxString& out, const wxString& text)
     for (wxString::const_iterator it = run; it != end; ++it) {
         const wxChar* reference = nullptr;
         switch ((*it).GetValue()) {
-        case '&': reference = wxS("&amp;"); break;
-        case '<': reference = wxS("&lt;"); break;
-        case '>': reference = wxS("&gt;"); break;
-        case '"': reference = wxS("&quot;"); break;
-        case '\'': reference = wxS("&#39;"); break;
-        default: continue;
+        case '&':
+            reference = wxS("&amp;");
+            break;
+        case '<':
+            reference = wxS("&lt;");
+            break;
+        case '>':
+            reference = wxS("&gt;");
+            break;
+        case '"':
+            reference = wxS("&quot;");
+            break;
+        case '\'':
+            reference = wxS("&#39;");
+            break;
+        default:
+            continue;
         }
         out.append(run, it);
         out += reference;

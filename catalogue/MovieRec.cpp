@@ -12,7 +12,4 @@ wxString MovieRec::LastThumbPath() const
     return ThumbLayout::ImagePath(m_field[STYLE_DIR], m_field[MOVIE_NAME], m_count);
 }
 
-bool MovieRec::IsSucceesCreateThumb() const
-{
-    return wxFileExists(LastThumbPath());
-}
+bool MovieRec::IsSucceesCreateThumb() const { return wxFileExists(LastThumbPath()); }

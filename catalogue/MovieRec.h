@@ -8,13 +8,29 @@ class MovieRec {
 public:
     // Positions of the texts; 0 to 21 are the MOVIE columns in table order.
     enum Field {
-        MOVIE_ID, MOVIE_NAME, MOVIE_PATH, MOVIE_LENGTH, MOVIE_SIZE,
-        LAST_DATE, FILE_DATE, REGIST_DATE, SCORE, VIEW_COUNT, VIEW_DATE,
-        CONTAINER, VIDEO, AUDIO,
-        SPARE_14, SPARE_15, SPARE_16, SPARE_17,
+        MOVIE_ID,
+        MOVIE_NAME,
+        MOVIE_PATH,
+        MOVIE_LENGTH,
+        MOVIE_SIZE,
+        LAST_DATE,
+        FILE_DATE,
+        REGIST_DATE,
+        SCORE,
+        VIEW_COUNT,
+        VIEW_DATE,
+        CONTAINER,
+        VIDEO,
+        AUDIO,
+        SPARE_14,
+        SPARE_15,
+        SPARE_16,
+        SPARE_17,
         COMMENT1,
-        SPARE_19, SPARE_20, SPARE_21,
-        STYLE_DIR,  // full path of the thumbnail folder of the current style; not a column
+        SPARE_19,
+        SPARE_20,
+        SPARE_21,
+        STYLE_DIR, // full path of the thumbnail folder of the current style; not a column
         SPARE_TEXT, // nothing sets or reads it
         FIELD_COUNT
     };

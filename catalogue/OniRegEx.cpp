@@ -44,8 +44,8 @@ RegexPtr Compile(const std::string& pattern)
     OnigRegex reg = nullptr;
     OnigErrorInfo info;
     const auto* begin = reinterpret_cast<const OnigUChar*>(pattern.data());
-    int rc = onig_new(&reg, begin, begin + pattern.size(), ONIG_OPTION_MULTILINE, ONIG_ENCODING_ASCII,
-                      ONIG_SYNTAX_RUBY, &info);
+    int rc = onig_new(&reg, begin, begin + pattern.size(), ONIG_OPTION_MULTILINE,
+                      ONIG_ENCODING_ASCII, ONIG_SYNTAX_RUBY, &info);
     if (rc != ONIG_NORMAL) {
         if (reg)
             onig_free(reg);
@@ -56,7 +56,8 @@ RegexPtr Compile(const std::string& pattern)
 
 } // namespace
 
-int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString* groups, int* position)
+int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString* groups,
+                   int* position)
 {
     const std::string subject = LowBytes(text);
     const int start = position ? *position : 0;
@@ -80,8 +81,9 @@ int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString*
         groups->clear();
         for (int i = 0; i < region->num_regs; ++i) {
             const int b = region->beg[i], e = region->end[i];
-            groups->Add(b >= 0 && e >= b ? text.Mid(static_cast<size_t>(b), static_cast<size_t>(e - b))
-                                         : wxString());
+            groups->Add(b >= 0 && e >= b
+                            ? text.Mid(static_cast<size_t>(b), static_cast<size_t>(e - b))
+                            : wxString());
         }
     }
     if (position)
@@ -100,7 +102,8 @@ wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int inde
     return groups[index];
 }
 
-int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int index, wxArrayString* list)
+int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int index,
+                        wxArrayString* list)
 {
     if (list)
         list->clear();
@@ -113,7 +116,8 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int index
             break;
         ++count;
         if (list)
-            list->Add(index >= 0 && static_cast<size_t>(index) < groups.size() ? groups[index] : wxString());
+            list->Add(index >= 0 && static_cast<size_t>(index) < groups.size() ? groups[index]
+                                                                               : wxString());
         // An empty match would be found again at the same place forever.
         if (groups[0].empty())
             ++position;

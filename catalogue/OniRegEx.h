@@ -12,7 +12,8 @@
 // empty text for a group that took no part), *position moves to the end of the match
 // and the result is 0. Otherwise (also for a pattern that does not compile or a
 // position outside the text) the result is -1 and groups and *position stay as they were.
-int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString* groups, int* position);
+int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString* groups,
+                   int* position);
 
 // Group index of the first match in text; empty when nothing matches or the pattern
 // has no such group.
@@ -21,7 +22,8 @@ wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int inde
 // Group index of every match in text, each search starting where the previous match
 // ended (one character on after an empty match), into list; returns the number of
 // matches. A group the pattern does not have counts as the empty text.
-int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int index, wxArrayString* list);
+int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int index,
+                        wxArrayString* list);
 
 // The text between a match of the pattern before and the next match of the pattern after.
 wxString places_text(const wxString& text, const wxString& before, const wxString& after);

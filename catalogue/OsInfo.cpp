@@ -15,7 +15,4 @@ void OS_INFO::GetVersion(long* major, long* minor, long* third)
         *third = -1;
 }
 
-wxString OS_INFO::GetDescription()
-{
-    return wxGetOsDescription();
-}
+wxString OS_INFO::GetDescription() { return wxGetOsDescription(); }

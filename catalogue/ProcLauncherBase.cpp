@@ -28,7 +28,4 @@ void ProcLauncherBase::postEvent(int id, const wxString& text, int value)
     Post(m_handler, id, &text, value);
 }
 
-void ProcLauncherBase::postEvent(int id, MessageType type)
-{
-    Post(m_handler, id, nullptr, type);
-}
+void ProcLauncherBase::postEvent(int id, MessageType type) { Post(m_handler, id, nullptr, type); }

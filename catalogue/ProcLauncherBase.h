@@ -7,10 +7,10 @@
 // Ids of the menu-command events that a launcher posts to its handler, and of the
 // timer event that the running child sends it every second.
 enum ConvertEventId {
-    ID_CONVERT_START = 30001,  // text: the program's name
+    ID_CONVERT_START = 30001, // text: the program's name
     ID_CONVERT_RESULT = 30003, // text: "Not Used", int: the request's value
-    ID_CONVERT_END = 30006,    // after the result
-    ID_CONVERT_TIMER = 60001,  // timer ticks while the child runs
+    ID_CONVERT_END = 30006, // after the result
+    ID_CONVERT_TIMER = 60001, // timer ticks while the child runs
 };
 
 // The events of a launcher: an id of the list above, a text and an int. They are

@@ -3,7 +3,9 @@
 
 #include <wx/string.h>
 
-namespace platform { class ConfigStore; }
+namespace platform {
+class ConfigStore;
+}
 
 // The application configuration: vendor "Orvanta", application "reelkeep10"; holds the
 // "param/" values. Made by the main window, never deleted.

@@ -47,15 +47,9 @@ wxString SortMovie::GetSortMovieString(int key)
     return IsKey(key) ? wxString(kSortKeys[key].clause) : wxString();
 }
 
-bool SortMovie::AddsCondition(int key)
-{
-    return key >= SORT_COUNT_D && key <= SORT_VIEW_A;
-}
+bool SortMovie::AddsCondition(int key) { return key >= SORT_COUNT_D && key <= SORT_VIEW_A; }
 
-bool SortMovie::FiltersRows(int key)
-{
-    return GetSortLabel(key).StartsWith("*");
-}
+bool SortMovie::FiltersRows(int key) { return GetSortLabel(key).StartsWith("*"); }
 
 wxString SortMovie::GetSortLabel(int key)
 {

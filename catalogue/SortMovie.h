@@ -22,12 +22,12 @@ public:
         SORT_SIZE_D,
         SORT_DURATION_A,
         SORT_DURATION_D,
-        SORT_FIND_DUP,     // 10: the album query keeps only duplicates
-        SORT_COUNT_D,      // 11 to 14 keep only viewed rows
+        SORT_FIND_DUP, // 10: the album query keeps only duplicates
+        SORT_COUNT_D, // 11 to 14 keep only viewed rows
         SORT_COUNT_A,
         SORT_VIEW_D,
         SORT_VIEW_A,
-        SORT_LAST_DATE_A,  // 15 to 22 have no entry in the sort choice
+        SORT_LAST_DATE_A, // 15 to 22 have no entry in the sort choice
         SORT_LAST_DATE_D,
         SORT_VIEW_COUNT_A,
         SORT_VIEW_COUNT_D,
@@ -35,7 +35,7 @@ public:
         SORT_MOVIE_NAME_D,
         SORT_REGIST_DATE_A,
         SORT_REGIST_DATE_D,
-        SORT_KEY_COUNT     // 23: not a key
+        SORT_KEY_COUNT // 23: not a key
     };
 
     // Takes the sort choice control; does nothing with it.

@@ -92,8 +92,10 @@ long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool w
     while (outOpen || errOpen) {
         pollfd fds[2];
         int n = 0;
-        if (outOpen) fds[n++] = {child.outFd, POLLIN, 0};
-        if (errOpen) fds[n++] = {child.errFd, POLLIN, 0};
+        if (outOpen)
+            fds[n++] = {child.outFd, POLLIN, 0};
+        if (errOpen)
+            fds[n++] = {child.errFd, POLLIN, 0};
         int ready = ::poll(fds, static_cast<nfds_t>(n), 20);
         if (ready < 0 && errno != EINTR)
             break;

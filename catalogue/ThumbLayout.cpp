@@ -17,10 +17,7 @@ wxString ThumbLayout::FingerprintDir(const wxString& styleDir, const wxString& f
     return FilePath::Combine(styleDir, fingerprint.Left(2));
 }
 
-wxString ThumbLayout::ImageSuffix(int i)
-{
-    return wxString::Format("_%02d.jpg", i);
-}
+wxString ThumbLayout::ImageSuffix(int i) { return wxString::Format("_%02d.jpg", i); }
 
 wxString ThumbLayout::ImageName(const wxString& fingerprint, int i)
 {

@@ -4,9 +4,9 @@
 #include <wx/string.h>
 
 struct ThumbStyle {
-    int width = 0;      // of one thumbnail image, in pixels
+    int width = 0; // of one thumbnail image, in pixels
     int height = 0;
-    int number = 0;     // thumbnail images per movie
+    int number = 0; // thumbnail images per movie
     int text_width = 0; // of the text column of an album row, in pixels
 
     // The style from the four setting texts; each counts by its leading number

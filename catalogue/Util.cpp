@@ -10,26 +10,17 @@
 #include <wx/textfile.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstring>
 
-wxString AddSep(wxString path)
-{
-    return FilePath::AddPathSeparator(path);
-}
+wxString AddSep(wxString path) { return FilePath::AddPathSeparator(path); }
 
-wxString PrivateDir()
-{
-    return AddSep(AddSep(wxGetHomeDir()) + ".Reelkeep10.dir");
-}
+wxString PrivateDir() { return AddSep(AddSep(wxGetHomeDir()) + ".Reelkeep10.dir"); }
 
-wxString TempDir()
-{
-    return PrivateDir() + "temp/";
-}
+wxString TempDir() { return PrivateDir() + "temp/"; }
 
 namespace {
 
@@ -62,7 +53,8 @@ void RemoveEntriesAt(int dirFd)
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
-            int sub = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            int sub = ::openat(::dirfd(dir), entry->d_name,
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0)
                 RemoveEntriesAt(sub);
             ::unlinkat(::dirfd(dir), entry->d_name, AT_REMOVEDIR);
@@ -75,10 +67,7 @@ void RemoveEntriesAt(int dirFd)
 
 } // namespace
 
-bool MakeTempDir()
-{
-    return MakePrivateFolder(PrivateDir()) && MakePrivateFolder(TempDir());
-}
+bool MakeTempDir() { return MakePrivateFolder(PrivateDir()) && MakePrivateFolder(TempDir()); }
 
 void EmptyTempDir()
 {

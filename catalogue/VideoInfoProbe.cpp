@@ -1,8 +1,8 @@
 // The media probe: file facts from the file system, length and streams from ffmpeg.
 #include "VideoInfoProcess.h"
 
-#include "FileTimes.h"
 #include "FilePath.h"
+#include "FileTimes.h"
 #include "OniRegEx.h"
 #include "Util.h"
 
@@ -22,7 +22,8 @@ wxString TimeText(const wxDateTime& time)
 }
 
 // The group of the first of all matches of pattern in the probe's report, else fallback.
-wxString FirstMatch(const wxString& pattern, const wxString& report, int group, const wxString& fallback)
+wxString FirstMatch(const wxString& pattern, const wxString& report, int group,
+                    const wxString& fallback)
 {
     wxArrayString matches;
     if (OnigRegGetMatch_all(pattern, report, group, &matches) == 0)
@@ -40,7 +41,8 @@ wxString AbsolutePath(const wxString& path)
 
 } // namespace
 
-bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec, const wxString& programFolder)
+bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
+                                            const wxString& programFolder)
 {
     const wxString media = AbsolutePath(path);
     struct stat st;
@@ -70,8 +72,8 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     report.Replace(media, wxEmptyString);
 
     // "." matches line ends, so the length runs from "Input #0, " to the first duration.
-    const wxString duration =
-        FirstMatch("Input #0, (.*?),.*?Duration: ([0-9][0-9]:[0-9][0-9]:[0-9][0-9])", report, 2, wxString());
+    const wxString duration = FirstMatch(
+        "Input #0, (.*?),.*?Duration: ([0-9][0-9]:[0-9][0-9]:[0-9][0-9])", report, 2, wxString());
     rec[MovieRec::MOVIE_LENGTH] = duration.empty() ? wxString("-1") : hhmmssToSec(duration);
     rec[MovieRec::VIDEO] = FirstMatch(": Video: (.*?)\n", report, 1, _("No Video"));
     rec[MovieRec::AUDIO] = FirstMatch(": Audio: (.*?)\n", report, 1, _("No Audio"));

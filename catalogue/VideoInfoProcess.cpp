@@ -22,7 +22,8 @@ std::set<VideoInfoProcess*>& LiveProcesses()
 
 } // namespace
 
-VideoInfoProcess::VideoInfoProcess(FFmpegConverter* converter, const wxArrayString& command, EndHandler onEnd)
+VideoInfoProcess::VideoInfoProcess(FFmpegConverter* converter, const wxArrayString& command,
+                                   EndHandler onEnd)
     : ExecProcBase(converter ? converter->GetHandler() : nullptr, command, ID_CONVERT_TIMER),
       m_converter(converter), m_on_end(onEnd)
 {
@@ -36,10 +37,7 @@ VideoInfoProcess::~VideoInfoProcess()
         g_ffmpegProcess = nullptr;
 }
 
-void VideoInfoProcess::Stop()
-{
-    ExecProcBase::Stop();
-}
+void VideoInfoProcess::Stop() { ExecProcBase::Stop(); }
 
 void VideoInfoProcess::OnTerminate(int pid, int status)
 {

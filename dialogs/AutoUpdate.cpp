@@ -22,10 +22,7 @@ namespace {
 
 constexpr int WaitWindowId = 10053;
 
-std::string Native(const wxString& path)
-{
-    return std::string(path.fn_str());
-}
+std::string Native(const wxString& path) { return std::string(path.fn_str()); }
 
 void RemoveQuietly(const wxString& path)
 {
@@ -47,10 +44,7 @@ bool Fetch(const wxString& address, const wxString& path)
 
 // Signatures go into a folder of their own: a server name never holds a separator, so
 // no signature can overwrite a download that was already verified.
-wxString SignatureFolder()
-{
-    return AddSep(TempDir()) + "signatures/";
-}
+wxString SignatureFolder() { return AddSep(TempDir()) + "signatures/"; }
 
 wxString SignaturePath(const wxString& serverName)
 {
@@ -66,8 +60,9 @@ AutoUpdate::AutoUpdate(const wxArrayString& buildUrls, const wxArrayString& buil
 
 bool AutoUpdate::Run(wxWindow* parent)
 {
-    frmWait* wait = new frmWait(parent, WaitWindowId, _("frmWait"), wxDefaultPosition, wxSize(400, 300),
-                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    frmWait* wait =
+        new frmWait(parent, WaitWindowId, _("frmWait"), wxDefaultPosition, wxSize(400, 300),
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     wait->Show();
 
     if (!CheckBeforeDownload()) {
@@ -130,8 +125,9 @@ bool AutoUpdate::VerifyDownloads() const
     for (size_t i = 0; good && i < m_urls.size(); ++i) {
         const wxString path = UpdateDownloadPath(m_names[i]);
         const wxString signature = SignaturePath(m_names[i]);
-        good = Fetch(m_urls[i] + ".sig", signature)
-               && VerifyUpdateFile(key, std::string(m_names[i].utf8_str().data()), Native(path), Native(signature));
+        good = Fetch(m_urls[i] + ".sig", signature) &&
+            VerifyUpdateFile(key, std::string(m_names[i].utf8_str().data()), Native(path),
+                             Native(signature));
     }
     for (size_t i = 0; i < m_urls.size(); ++i)
         RemoveQuietly(SignaturePath(m_names[i]));

@@ -45,10 +45,7 @@ wxString ChooseDirectory(const ChooserRequest& request)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-ChooserHook SetFileChooserHook(ChooserHook hook)
-{
-    return Replace(FileHook(), std::move(hook));
-}
+ChooserHook SetFileChooserHook(ChooserHook hook) { return Replace(FileHook(), std::move(hook)); }
 
 ChooserHook SetDirectoryChooserHook(ChooserHook hook)
 {

@@ -3,8 +3,8 @@
 
 #include <wx/filefn.h>
 #include <wx/icon.h>
-#include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
 

@@ -44,15 +44,9 @@ bool ReadFlag(wxConfigBase* store, const char* key, bool fallback)
 
 } // namespace
 
-wxString DefaultThumbNumForScreenWidth(int width)
-{
-    return width > 1024 ? "7" : "5";
-}
+wxString DefaultThumbNumForScreenWidth(int width) { return width > 1024 ? "7" : "5"; }
 
-wxString ThumbDirOf(const wxString& settingInfoDir)
-{
-    return AddSep(settingInfoDir) + "thum";
-}
+wxString ThumbDirOf(const wxString& settingInfoDir) { return AddSep(settingInfoDir) + "thum"; }
 
 bool CreateFolderWithParents(const wxString& folder)
 {

@@ -8,16 +8,16 @@
 class wxConfigBase;
 
 namespace ConfigDefaults {
-extern const char* const Player1Path;  // "cores/vlc/vlc.exe"
-extern const char* const Player2Path;  // "cores/smplayer/smplayer.exe"
-extern const char* const Viewer1Path;  // "explorer.exe"
+extern const char* const Player1Path; // "cores/vlc/vlc.exe"
+extern const char* const Player2Path; // "cores/smplayer/smplayer.exe"
+extern const char* const Viewer1Path; // "explorer.exe"
 // The movie extensions as stored by default and as the movie "Initialize" buttons put
 // them into the filter box: 42 entries, four of them twice.
 extern const char* const MovieExts;
-extern const char* const ImageExts;    // "jpg,gif,png,bmp,jpeg"
-extern const char* const ThumbWidth;   // "80"
-extern const char* const ThumbHeight;  // "60"
-extern const char* const TextWidth;    // "250"
+extern const char* const ImageExts; // "jpg,gif,png,bmp,jpeg"
+extern const char* const ThumbWidth; // "80"
+extern const char* const ThumbHeight; // "60"
+extern const char* const TextWidth; // "250"
 } // namespace ConfigDefaults
 
 // Thumbnails per movie that suit a screen of that width: "7" above 1024 pixels, else "5".
@@ -60,7 +60,8 @@ struct ConfigValues {
     // Reads the 23 "config/" values, each with its default when missing: defaultThumbNum
     // for "config/ThumbNum", defaultSettingInfoDir for "config/SettingInfoDir", which
     // also stands for a stored empty folder text. Lists are parsed into normal form.
-    void Read(wxConfigBase* store, const wxString& defaultThumbNum, const wxString& defaultSettingInfoDir);
+    void Read(wxConfigBase* store, const wxString& defaultThumbNum,
+              const wxString& defaultSettingInfoDir);
     // Writes the 23 values: texts, lists joined by ",", the two flags as booleans.
     void Write(wxConfigBase* store) const;
 };

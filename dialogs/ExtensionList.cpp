@@ -17,7 +17,8 @@ int ParseExtensionList(const wxString& text, wxArrayString* list)
         wxString token = rest.BeforeFirst(',', &after);
         rest = after;
         token.Trim(true).Trim(false);
-        if (!token.empty() && token.length() <= kMaxExtensionLength && !ExtensionListHas(*list, token)) {
+        if (!token.empty() && token.length() <= kMaxExtensionLength &&
+            !ExtensionListHas(*list, token)) {
             list->Add(token);
             ++added;
         }

@@ -13,7 +13,8 @@ wxString LowerExtensionOf(const wxString& path)
     return name.Mid(dot + 1).Lower();
 }
 
-int MediaTypeOfPath(const wxString& path, const wxArrayString& movieExts, const wxArrayString& imageExts)
+int MediaTypeOfPath(const wxString& path, const wxArrayString& movieExts,
+                    const wxArrayString& imageExts)
 {
     const wxString ext = LowerExtensionOf(path);
     if (ExtensionListHas(movieExts, ext))

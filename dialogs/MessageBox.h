@@ -13,8 +13,8 @@ class wxWindow;
 int ShowMessageBox(const wxString& message, const wxString& caption, long style,
                    wxWindow* parent = nullptr);
 
-using MessageBoxHook =
-    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
+using MessageBoxHook = std::function<int(const wxString& message, const wxString& caption,
+                                         long style, wxWindow* parent)>;
 
 // Replaces the message box by hook (an empty hook restores the real box); returns the
 // hook that was set before.
@@ -23,7 +23,10 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // Sets a hook for the life of the object, then puts the earlier one back.
 class ScopedMessageBoxHook {
 public:
-    explicit ScopedMessageBoxHook(MessageBoxHook hook) : m_previous(SetMessageBoxHook(std::move(hook))) {}
+    explicit ScopedMessageBoxHook(MessageBoxHook hook)
+        : m_previous(SetMessageBoxHook(std::move(hook)))
+    {
+    }
     ~ScopedMessageBoxHook() { SetMessageBoxHook(std::move(m_previous)); }
     ScopedMessageBoxHook(const ScopedMessageBoxHook&) = delete;
     ScopedMessageBoxHook& operator=(const ScopedMessageBoxHook&) = delete;

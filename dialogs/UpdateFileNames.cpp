@@ -5,10 +5,7 @@
 
 #include <wx/tokenzr.h>
 
-wxString UpdateDownloadPath(const wxString& serverName)
-{
-    return AddSep(TempDir()) + serverName;
-}
+wxString UpdateDownloadPath(const wxString& serverName) { return AddSep(TempDir()) + serverName; }
 
 wxString UpdateTargetPath(const wxString& serverName)
 {

@@ -33,7 +33,4 @@ ScopedUpdateHooks::ScopedUpdateHooks(UpdateHooks hooks) : m_previous(CurrentUpda
     CurrentUpdateHooks() = std::move(hooks);
 }
 
-ScopedUpdateHooks::~ScopedUpdateHooks()
-{
-    CurrentUpdateHooks() = std::move(m_previous);
-}
+ScopedUpdateHooks::~ScopedUpdateHooks() { CurrentUpdateHooks() = std::move(m_previous); }

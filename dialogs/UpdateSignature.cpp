@@ -40,10 +40,7 @@ bool SignedMessage(const std::string& serverName, const std::string& path, std::
     return true;
 }
 
-bool StartSodium()
-{
-    return sodium_init() >= 0;
-}
+bool StartSodium() { return sodium_init() >= 0; }
 
 } // namespace
 
@@ -61,8 +58,8 @@ bool SignUpdateFile(const UpdateSecretKey& secretKey, const std::string& serverN
     if (!StartSodium() || !SignedMessage(serverName, path, &message))
         return false;
     return crypto_sign_detached(signature->data(), nullptr,
-                                reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                                secretKey.data()) == 0;
+                                reinterpret_cast<const unsigned char*>(message.data()),
+                                message.size(), secretKey.data()) == 0;
 }
 
 bool VerifyUpdateFile(const UpdatePublicKey& publicKey, const std::string& serverName,
@@ -105,9 +102,12 @@ bool FromHex(const std::string& hex, std::uint8_t* bytes, size_t count)
     if (hex.size() != count * 2)
         return false;
     auto digit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     };
     for (size_t i = 0; i < count; ++i) {

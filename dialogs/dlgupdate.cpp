@@ -21,10 +21,7 @@ wxBEGIN_EVENT_TABLE(dlgUpdate, wxDialog)
     EVT_BUTTON(dlgUpdate::ID_BUTTON_WEB, dlgUpdate::OnButtonWebClick)
 wxEND_EVENT_TABLE()
 
-dlgUpdate::dlgUpdate()
-{
-    Init();
-}
+dlgUpdate::dlgUpdate() { Init(); }
 
 dlgUpdate::dlgUpdate(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                      const wxSize& size, long style)
@@ -77,23 +74,27 @@ void dlgUpdate::CreateControls()
 
     wxBoxSizer* current = new wxBoxSizer(wxHORIZONTAL);
     top->Add(current, 0, wxALIGN_LEFT | wxALL, 5);
-    current->Add(new wxStaticText(this, wxID_STATIC, _("Current version")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    current->Add(new wxStaticText(this, wxID_STATIC, _("Current version")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_current_version_label = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     current->Add(m_current_version_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    current->Add(new wxStaticText(this, wxID_STATIC, _("build")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    current->Add(new wxStaticText(this, wxID_STATIC, _("build")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_current_build_label = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     current->Add(m_current_build_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     wxBoxSizer* latest = new wxBoxSizer(wxHORIZONTAL);
     top->Add(latest, 0, wxALIGN_LEFT | wxALL, 5);
-    latest->Add(new wxStaticText(this, wxID_STATIC, _("Latest version")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    latest->Add(new wxStaticText(this, wxID_STATIC, _("Latest version")), 0,
+                wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_latest_version_label = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     latest->Add(m_latest_version_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    latest->Add(new wxStaticText(this, wxID_STATIC, _("build")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    latest->Add(new wxStaticText(this, wxID_STATIC, _("build")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                5);
     m_latest_build_label = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     latest->Add(m_latest_build_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_patchrunner_button = new wxButton(this, ID_BUTTON_PATCHRUNNER, _("Execute auto update"), wxDefaultPosition,
-                                        wxSize(-1, 30));
+    m_patchrunner_button = new wxButton(this, ID_BUTTON_PATCHRUNNER, _("Execute auto update"),
+                                        wxDefaultPosition, wxSize(-1, 30));
     m_patchrunner_button->SetBackgroundColour(wxColour(255, 128, 64));
     latest->Add(m_patchrunner_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
@@ -107,8 +108,8 @@ void dlgUpdate::setLatestBuildInfo(wxArrayString urls, wxArrayString names)
     m_build_names = names;
 }
 
-void dlgUpdate::setMessages(wxString curVersion, wxString curBuild, wxString latestVersion, wxString latestBuild,
-                            wxArrayString messages, wxArrayString urls)
+void dlgUpdate::setMessages(wxString curVersion, wxString curBuild, wxString latestVersion,
+                            wxString latestBuild, wxArrayString messages, wxArrayString urls)
 {
     m_current_version_label->SetLabel(curVersion);
     m_current_build_label->SetLabel(curBuild);
@@ -120,8 +121,9 @@ void dlgUpdate::setMessages(wxString curVersion, wxString curBuild, wxString lat
     m_message_urls = urls;
     const wxColour face = m_close_button->GetBackgroundColour();
     for (size_t i = 0; i < messages.size(); ++i) {
-        wxTextCtrl* text = new wxTextCtrl(m_message_box, wxID_ANY, messages[i], wxDefaultPosition, wxSize(580, 44),
-                                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxBORDER_STATIC);
+        wxTextCtrl* text =
+            new wxTextCtrl(m_message_box, wxID_ANY, messages[i], wxDefaultPosition, wxSize(580, 44),
+                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxBORDER_STATIC);
         text->SetBackgroundColour(face);
         m_message_table->Add(text, 1, wxGROW | wxALL, 5);
 
@@ -149,22 +151,14 @@ void dlgUpdate::OnButtonWebClick(wxCommandEvent& event)
 
 void dlgUpdate::OnButtonPatchrunnerClick(wxCommandEvent& event)
 {
-    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"),
+                       wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     AutoUpdate(m_build_urls, m_build_names).Run(this);
 }
 
-wxBitmap dlgUpdate::GetBitmapResource(const wxString& name)
-{
-    return wxNullBitmap;
-}
+wxBitmap dlgUpdate::GetBitmapResource(const wxString& name) { return wxNullBitmap; }
 
-wxIcon dlgUpdate::GetIconResource(const wxString& name)
-{
-    return wxNullIcon;
-}
+wxIcon dlgUpdate::GetIconResource(const wxString& name) { return wxNullIcon; }
 
-bool dlgUpdate::ShowToolTips()
-{
-    return true;
-}
+bool dlgUpdate::ShowToolTips() { return true; }

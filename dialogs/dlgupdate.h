@@ -16,14 +16,16 @@ class dlgUpdate : public wxDialog {
 
 public:
     dlgUpdate();
-    dlgUpdate(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxSize(400, 300),
-              long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dlgUpdate(wxWindow* parent, wxWindowID id, const wxString& caption,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+              long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
+                  wxTAB_TRAVERSAL);
     ~dlgUpdate() override;
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(400, 300),
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER |
+                    wxTAB_TRAVERSAL);
 
     void Init();
     void CreateControls();
@@ -32,8 +34,8 @@ public:
     void setLatestBuildInfo(wxArrayString urls, wxArrayString names);
     // Shows the versions and builds and one row per message; message i's Details
     // button opens address i and is hidden when there is none.
-    void setMessages(wxString curVersion, wxString curBuild, wxString latestVersion, wxString latestBuild,
-                     wxArrayString messages, wxArrayString urls);
+    void setMessages(wxString curVersion, wxString curBuild, wxString latestVersion,
+                     wxString latestBuild, wxArrayString messages, wxArrayString urls);
 
     void OnButtonWebClick(wxCommandEvent& event);
     void OnButtonPatchrunnerClick(wxCommandEvent& event);

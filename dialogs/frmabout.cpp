@@ -24,10 +24,7 @@ wxBEGIN_EVENT_TABLE(frmAbout, wxFrame)
     EVT_BUTTON(wxID_OK, frmAbout::OnOkClick)
 wxEND_EVENT_TABLE()
 
-frmAbout::frmAbout()
-{
-    Init();
-}
+frmAbout::frmAbout() { Init(); }
 
 frmAbout::frmAbout(wxWindow* parent, AppVersion* version, wxWindowID id, const wxString& caption,
                    const wxPoint& pos, const wxSize& size, long style)
@@ -37,7 +34,8 @@ frmAbout::frmAbout(wxWindow* parent, AppVersion* version, wxWindowID id, const w
     SetBackgroundColour(m_close_button->GetBackgroundColour());
     m_app_version = version;
     if (m_app_version)
-        m_version_label->SetLabel(m_app_version->GetString() + "  build " + m_app_version->GetBuildString());
+        m_version_label->SetLabel(m_app_version->GetString() + "  build " +
+                                  m_app_version->GetBuildString());
     Layout();
 }
 
@@ -73,16 +71,17 @@ void frmAbout::CreateControls()
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     box->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    wxStaticBitmap* logo = new wxStaticBitmap(boxWindow, wxID_STATIC, GetBitmapResource("about_logo.png"),
-                                              wxDefaultPosition, wxSize(LogoSide, LogoSide), 0);
+    wxStaticBitmap* logo =
+        new wxStaticBitmap(boxWindow, wxID_STATIC, GetBitmapResource("about_logo.png"),
+                           wxDefaultPosition, wxSize(LogoSide, LogoSide), 0);
     row->Add(logo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_product_label = new wxStaticText(boxWindow, wxID_STATIC, _("Reelkeep Ver."));
     row->Add(m_product_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_version_label = new wxStaticText(boxWindow, wxID_STATIC, _("Version"));
     row->Add(m_version_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    top->Add(new wxStaticText(this, wxID_STATIC, _("Copyright (C) Orvanta. All rights reserved.")), 0,
-             wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Copyright (C) Orvanta. All rights reserved.")),
+             0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_close_button = new wxButton(this, wxID_OK, _("&Close"));
     top->Add(m_close_button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -90,10 +89,7 @@ void frmAbout::CreateControls()
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
-void frmAbout::OnOkClick(wxCommandEvent& event)
-{
-    Hide();
-}
+void frmAbout::OnOkClick(wxCommandEvent& event) { Hide(); }
 
 wxBitmap frmAbout::GetBitmapResource(const wxString& name)
 {
@@ -108,12 +104,6 @@ wxBitmap frmAbout::GetBitmapResource(const wxString& name)
     return wxBitmap(image);
 }
 
-wxIcon frmAbout::GetIconResource(const wxString& name)
-{
-    return wxNullIcon;
-}
+wxIcon frmAbout::GetIconResource(const wxString& name) { return wxNullIcon; }
 
-bool frmAbout::ShowToolTips()
-{
-    return true;
-}
+bool frmAbout::ShowToolTips() { return true; }

@@ -80,7 +80,8 @@ wxString PrimaryScreenDefaultThumbNum()
 
 wxPanel* NewPage(wxNotebook* notebook, wxWindowID id)
 {
-    return new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    return new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize,
+                       wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
 }
 
 wxStaticText* NewLabel(wxWindow* parent, const wxString& key)
@@ -114,10 +115,7 @@ frmConfig::frmConfig(wxWindow* parent, wxWindowID id, const wxString& caption, c
 
 frmConfig::~frmConfig() = default;
 
-void frmConfig::SetUpValues()
-{
-    m_default_thumb_num = PrimaryScreenDefaultThumbNum();
-}
+void frmConfig::SetUpValues() { m_default_thumb_num = PrimaryScreenDefaultThumbNum(); }
 
 bool frmConfig::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
@@ -211,39 +209,44 @@ void frmConfig::CreateControls()
 
     wxBoxSizer* notebookSizer = new wxBoxSizer(wxVERTICAL);
     m_main_sizer->Add(notebookSizer, 1, wxGROW | wxALL, kBorder);
-    m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(kNotebookWidth, -1), wxBK_DEFAULT);
+    m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(kNotebookWidth, -1),
+                                wxBK_DEFAULT);
     notebookSizer->Add(m_notebook, 1, wxGROW | wxALL, kBorder);
 
     // Movie: the four players and the movie extensions.
     wxPanel* moviePage = NewPage(m_notebook, ID_PANEL_MOVIE);
     wxBoxSizer* movieSizer = new wxBoxSizer(wxVERTICAL);
     moviePage->SetSizer(movieSizer);
-    m_player1_path_text = AddProgramGroup(moviePage, movieSizer, "Player1", ID_TEXTCTRL_PLAYER1_PATH,
-                                          ID_BUTTON_PLAYER1_PATH, ID_TEXTCTRL_PLAYER1_EXT, true,
-                                          &m_player1_ext_text);
-    m_player2_path_text = AddProgramGroup(moviePage, movieSizer, "Player2", ID_TEXTCTRL_PLAYER2_PATH,
-                                          ID_BUTTON_PLAYER2_PATH, ID_TEXTCTRL_PLAYER2_EXT, false,
-                                          &m_player2_ext_text);
-    m_player3_path_text = AddProgramGroup(moviePage, movieSizer, "Player3", ID_TEXTCTRL_PLAYER3_PATH,
-                                          ID_BUTTON_PLAYER3_PATH, ID_TEXTCTRL_PLAYER3_EXT, false,
-                                          &m_player3_ext_text);
-    m_player4_path_text = AddProgramGroup(moviePage, movieSizer, "Player4", ID_TEXTCTRL_PLAYER4_PATH,
-                                          ID_BUTTON_PLAYER4_PATH, ID_TEXTCTRL_PLAYER4_EXT, false,
-                                          &m_player4_ext_text);
-    movieSizer->Add(NewLabel(moviePage, "Input Media's Ext filter"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
-    movieSizer->Add(NewLabel(moviePage, "*description"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
-    m_movie_ext_text = new wxTextCtrl(moviePage, ID_TEXTCTRL_MOVIE_EXT_FILTER, wxEmptyString, wxDefaultPosition,
-                                      wxSize(-1, 60), wxTE_MULTILINE);
+    m_player1_path_text =
+        AddProgramGroup(moviePage, movieSizer, "Player1", ID_TEXTCTRL_PLAYER1_PATH,
+                        ID_BUTTON_PLAYER1_PATH, ID_TEXTCTRL_PLAYER1_EXT, true, &m_player1_ext_text);
+    m_player2_path_text = AddProgramGroup(moviePage, movieSizer, "Player2",
+                                          ID_TEXTCTRL_PLAYER2_PATH, ID_BUTTON_PLAYER2_PATH,
+                                          ID_TEXTCTRL_PLAYER2_EXT, false, &m_player2_ext_text);
+    m_player3_path_text = AddProgramGroup(moviePage, movieSizer, "Player3",
+                                          ID_TEXTCTRL_PLAYER3_PATH, ID_BUTTON_PLAYER3_PATH,
+                                          ID_TEXTCTRL_PLAYER3_EXT, false, &m_player3_ext_text);
+    m_player4_path_text = AddProgramGroup(moviePage, movieSizer, "Player4",
+                                          ID_TEXTCTRL_PLAYER4_PATH, ID_BUTTON_PLAYER4_PATH,
+                                          ID_TEXTCTRL_PLAYER4_EXT, false, &m_player4_ext_text);
+    movieSizer->Add(NewLabel(moviePage, "Input Media's Ext filter"), 0,
+                    wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
+    movieSizer->Add(NewLabel(moviePage, "*description"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP,
+                    kBorder);
+    m_movie_ext_text = new wxTextCtrl(moviePage, ID_TEXTCTRL_MOVIE_EXT_FILTER, wxEmptyString,
+                                      wxDefaultPosition, wxSize(-1, 60), wxTE_MULTILINE);
     movieSizer->Add(m_movie_ext_text, 0, wxGROW | wxALL, kBorder);
-    m_movie_thru_check = new wxCheckBox(moviePage, ID_CHECKBOX_MOVIE_THRU_EXT, wxGetTranslation("Thru Ext filter"));
+    m_movie_thru_check =
+        new wxCheckBox(moviePage, ID_CHECKBOX_MOVIE_THRU_EXT, wxGetTranslation("Thru Ext filter"));
     m_movie_thru_check->SetValue(false);
     m_movie_thru_check->Show(false);
     movieSizer->Add(m_movie_thru_check, 0, wxALIGN_LEFT | wxALL, kBorder);
     wxBoxSizer* movieButtons = RightAlignedRow(movieSizer);
-    movieButtons->Add(new wxButton(moviePage, ID_BUTTON_MOVIE_INIT, wxGetTranslation("Initialize")), 0,
-                      wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    movieButtons->Add(new wxButton(moviePage, ID_BUTTON_MOVIE_INIT2, wxGetTranslation("Initialize 2")), 0,
-                      wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    movieButtons->Add(new wxButton(moviePage, ID_BUTTON_MOVIE_INIT, wxGetTranslation("Initialize")),
+                      0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    movieButtons->Add(
+        new wxButton(moviePage, ID_BUTTON_MOVIE_INIT2, wxGetTranslation("Initialize 2")), 0,
+        wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     m_notebook->AddPage(moviePage, wxGetTranslation("Movie"));
 
     // Image: the viewers and the image extensions; removed from the notebook below.
@@ -256,30 +259,34 @@ void frmConfig::CreateControls()
     m_manage_image_check = new wxCheckBox(m_image_panel, ID_CHECKBOX_MANAGE_IMAGE,
                                           wxGetTranslation("Do you manage images in Clipfolio?"));
     manageRow->Add(m_manage_image_check, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_viewer1_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer1", ID_TEXTCTRL_VIEWER1_PATH,
-                                          ID_BUTTON_VIEWER1_PATH, ID_TEXTCTRL_VIEWER1_EXT, true,
-                                          &m_viewer1_ext_text);
-    m_viewer2_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer2", ID_TEXTCTRL_VIEWER2_PATH,
-                                          ID_BUTTON_VIEWER2_PATH, ID_TEXTCTRL_VIEWER2_EXT, false,
-                                          &m_viewer2_ext_text);
-    m_viewer3_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer3", ID_TEXTCTRL_VIEWER3_PATH,
-                                          ID_BUTTON_VIEWER3_PATH, ID_TEXTCTRL_VIEWER3_EXT, false,
-                                          &m_viewer3_ext_text);
-    m_viewer4_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer4", ID_TEXTCTRL_VIEWER4_PATH,
-                                          ID_BUTTON_VIEWER4_PATH, ID_TEXTCTRL_VIEWER4_EXT, false,
-                                          &m_viewer4_ext_text);
-    imageSizer->Add(NewLabel(m_image_panel, "Input Media's Ext filter"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
-    imageSizer->Add(NewLabel(m_image_panel, "*description"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
-    m_image_ext_text = new wxTextCtrl(m_image_panel, ID_TEXTCTRL_IMAGE_EXT_FILTER, wxEmptyString, wxDefaultPosition,
-                                      wxSize(-1, 60), wxTE_MULTILINE);
+    m_viewer1_path_text =
+        AddProgramGroup(m_image_panel, imageSizer, "Viewer1", ID_TEXTCTRL_VIEWER1_PATH,
+                        ID_BUTTON_VIEWER1_PATH, ID_TEXTCTRL_VIEWER1_EXT, true, &m_viewer1_ext_text);
+    m_viewer2_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer2",
+                                          ID_TEXTCTRL_VIEWER2_PATH, ID_BUTTON_VIEWER2_PATH,
+                                          ID_TEXTCTRL_VIEWER2_EXT, false, &m_viewer2_ext_text);
+    m_viewer3_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer3",
+                                          ID_TEXTCTRL_VIEWER3_PATH, ID_BUTTON_VIEWER3_PATH,
+                                          ID_TEXTCTRL_VIEWER3_EXT, false, &m_viewer3_ext_text);
+    m_viewer4_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer4",
+                                          ID_TEXTCTRL_VIEWER4_PATH, ID_BUTTON_VIEWER4_PATH,
+                                          ID_TEXTCTRL_VIEWER4_EXT, false, &m_viewer4_ext_text);
+    imageSizer->Add(NewLabel(m_image_panel, "Input Media's Ext filter"), 0,
+                    wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
+    imageSizer->Add(NewLabel(m_image_panel, "*description"), 0,
+                    wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
+    m_image_ext_text = new wxTextCtrl(m_image_panel, ID_TEXTCTRL_IMAGE_EXT_FILTER, wxEmptyString,
+                                      wxDefaultPosition, wxSize(-1, 60), wxTE_MULTILINE);
     imageSizer->Add(m_image_ext_text, 0, wxGROW | wxALL, kBorder);
-    m_image_thru_check = new wxCheckBox(m_image_panel, ID_CHECKBOX_IMAGE_THRU_EXT, wxGetTranslation("Thru Ext filter"));
+    m_image_thru_check = new wxCheckBox(m_image_panel, ID_CHECKBOX_IMAGE_THRU_EXT,
+                                        wxGetTranslation("Thru Ext filter"));
     m_image_thru_check->SetValue(false);
     m_image_thru_check->Show(false);
     imageSizer->Add(m_image_thru_check, 0, wxALIGN_LEFT | wxALL, kBorder);
     wxBoxSizer* imageButtons = RightAlignedRow(imageSizer);
-    imageButtons->Add(new wxButton(m_image_panel, ID_BUTTON_IMAGE_INIT, wxGetTranslation("Initialize")), 0,
-                      wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    imageButtons->Add(
+        new wxButton(m_image_panel, ID_BUTTON_IMAGE_INIT, wxGetTranslation("Initialize")), 0,
+        wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     m_notebook->AddPage(m_image_panel, wxGetTranslation("Image"));
 
     // Settings: thumbnail style, setting-information folder, view counter.
@@ -287,12 +294,14 @@ void frmConfig::CreateControls()
     wxBoxSizer* settingsSizer = new wxBoxSizer(wxVERTICAL);
     settingsPage->SetSizer(settingsSizer);
 
-    wxStaticBox* uiBox = new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("User Interface"));
+    wxStaticBox* uiBox =
+        new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("User Interface"));
     wxStaticBoxSizer* uiGroup = new wxStaticBoxSizer(uiBox, wxHORIZONTAL);
     settingsSizer->Add(uiGroup, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, kBorder);
     wxBoxSizer* uiColumn = new wxBoxSizer(wxVERTICAL);
     uiGroup->Add(uiColumn, 1, wxGROW | wxALL, 0);
-    uiColumn->Add(NewLabel(uiBox, "Note) need to recreate all thumbnails"), 0, wxALIGN_LEFT | wxALL, kBorder);
+    uiColumn->Add(NewLabel(uiBox, "Note) need to recreate all thumbnails"), 0, wxALIGN_LEFT | wxALL,
+                  kBorder);
     wxFlexGridSizer* grid = new wxFlexGridSizer(3, 2, 0, 0);
     uiColumn->Add(grid, 0, wxALIGN_LEFT | wxALL, 0);
     // 36 pixels, or what four digits need where text boxes have wider margins (GTK).
@@ -300,44 +309,56 @@ void frmConfig::CreateControls()
     const int fourDigits = probe->GetSizeFromTextSize(probe->GetTextExtent("0000")).GetWidth();
     probe->Destroy();
     const wxSize numberSize(std::max(kNumberBoxWidth, fourDigits), -1);
-    grid->Add(NewLabel(uiBox, "Size of Thumbnail"), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    grid->Add(NewLabel(uiBox, "Size of Thumbnail"), 0,
+              wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     wxBoxSizer* sizeRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(sizeRow, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 0);
-    m_thumb_width_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_WIDTH, wxEmptyString, wxDefaultPosition, numberSize);
+    m_thumb_width_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_WIDTH, wxEmptyString,
+                                        wxDefaultPosition, numberSize);
     sizeRow->Add(m_thumb_width_text, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     sizeRow->Add(NewLabel(uiBox, wxString(L"\u00d7")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_thumb_height_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_HEIGHT, wxEmptyString, wxDefaultPosition, numberSize);
+    m_thumb_height_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_HEIGHT, wxEmptyString,
+                                         wxDefaultPosition, numberSize);
     sizeRow->Add(m_thumb_height_text, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    grid->Add(NewLabel(uiBox, "Number of Thumbnails"), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_thumb_num_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_NUM, wxEmptyString, wxDefaultPosition, numberSize);
+    grid->Add(NewLabel(uiBox, "Number of Thumbnails"), 0,
+              wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    m_thumb_num_text =
+        new wxTextCtrl(uiBox, ID_TEXTCTRL_THUMB_NUM, wxEmptyString, wxDefaultPosition, numberSize);
     grid->Add(m_thumb_num_text, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    grid->Add(NewLabel(uiBox, "text width"), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_text_width_text = new wxTextCtrl(uiBox, ID_TEXTCTRL_TEXT_WIDTH, wxEmptyString, wxDefaultPosition, numberSize);
+    grid->Add(NewLabel(uiBox, "text width"), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL,
+              kBorder);
+    m_text_width_text =
+        new wxTextCtrl(uiBox, ID_TEXTCTRL_TEXT_WIDTH, wxEmptyString, wxDefaultPosition, numberSize);
     grid->Add(m_text_width_text, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    RightAlignedRow(settingsSizer)->Add(
-        new wxButton(settingsPage, ID_BUTTON_GUI_SETTING_INIT, wxGetTranslation("Initialize")), 0,
-        wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    RightAlignedRow(settingsSizer)
+        ->Add(
+            new wxButton(settingsPage, ID_BUTTON_GUI_SETTING_INIT, wxGetTranslation("Initialize")),
+            0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
 
-    wxStaticBox* dirBox = new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("Setting Information Directory"));
+    wxStaticBox* dirBox =
+        new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("Setting Information Directory"));
     wxStaticBoxSizer* dirGroup = new wxStaticBoxSizer(dirBox, wxHORIZONTAL);
     settingsSizer->Add(dirGroup, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, kBorder);
     m_setting_info_dir_text = new wxTextCtrl(dirBox, ID_TEXTCTRL_SETTING_INFO_DIR, wxEmptyString);
     dirGroup->Add(m_setting_info_dir_text, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    dirGroup->Add(new wxButton(dirBox, ID_BUTTON_SETTING_INFO_DIR, wxGetTranslation("..."), wxDefaultPosition,
-                               wxSize(kChooserButtonWidth, -1), wxBU_EXACTFIT),
+    dirGroup->Add(new wxButton(dirBox, ID_BUTTON_SETTING_INFO_DIR, wxGetTranslation("..."),
+                               wxDefaultPosition, wxSize(kChooserButtonWidth, -1), wxBU_EXACTFIT),
                   0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    RightAlignedRow(settingsSizer)->Add(
-        new wxButton(settingsPage, ID_BUTTON_SETTING_INIT, wxGetTranslation("Initialize")), 0,
-        wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    RightAlignedRow(settingsSizer)
+        ->Add(new wxButton(settingsPage, ID_BUTTON_SETTING_INIT, wxGetTranslation("Initialize")), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 0);
 
-    wxStaticBox* viewBox = new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("Reset View Count Data"));
+    wxStaticBox* viewBox =
+        new wxStaticBox(settingsPage, wxID_ANY, wxGetTranslation("Reset View Count Data"));
     wxStaticBoxSizer* viewGroup = new wxStaticBoxSizer(viewBox, wxHORIZONTAL);
     settingsSizer->Add(viewGroup, 0, wxGROW | wxALL, kBorder);
-    m_use_view_counter_check = new wxCheckBox(viewBox, ID_CHECKBOX_USE_VIEW_COUNTER, wxGetTranslation("Use view counter"));
+    m_use_view_counter_check =
+        new wxCheckBox(viewBox, ID_CHECKBOX_USE_VIEW_COUNTER, wxGetTranslation("Use view counter"));
     m_use_view_counter_check->SetValue(false);
     viewGroup->Add(m_use_view_counter_check, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     viewGroup->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_view_count_reset_button = new wxButton(viewBox, ID_BUTTON_VIEW_COUNT_RESET, wxGetTranslation("Reset view count"));
+    m_view_count_reset_button =
+        new wxButton(viewBox, ID_BUTTON_VIEW_COUNT_RESET, wxGetTranslation("Reset view count"));
     viewGroup->Add(m_view_count_reset_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     if (ShowToolTips()) {
         m_use_view_counter_check->SetToolTip(wxGetTranslation("Use view counter"));
@@ -361,20 +382,11 @@ void frmConfig::CreateControls()
     m_image_panel->Show(false);
 }
 
-bool frmConfig::ShowToolTips()
-{
-    return true;
-}
+bool frmConfig::ShowToolTips() { return true; }
 
-wxBitmap frmConfig::GetBitmapResource(const wxString& name)
-{
-    return wxNullBitmap;
-}
+wxBitmap frmConfig::GetBitmapResource(const wxString& name) { return wxNullBitmap; }
 
-wxIcon frmConfig::GetIconResource(const wxString& name)
-{
-    return wxNullIcon;
-}
+wxIcon frmConfig::GetIconResource(const wxString& name) { return wxNullIcon; }
 
 // --- Saved values --------------------------------------------------------------------
 
@@ -385,10 +397,7 @@ void frmConfig::ReadConfig(wxConfigBase* config)
     ShowSavedValues();
 }
 
-void frmConfig::WriteConfig(wxConfigBase* config)
-{
-    m_saved.Write(config);
-}
+void frmConfig::WriteConfig(wxConfigBase* config) { m_saved.Write(config); }
 
 void frmConfig::ShowSavedValues()
 {
@@ -444,10 +453,7 @@ int frmConfig::CsvText2ExtArray(const wxString& text, wxArrayString* list)
     return ParseExtensionList(text, list);
 }
 
-wxString frmConfig::ExtArray2CsvText(const wxArrayString* list)
-{
-    return JoinExtensionList(*list);
-}
+wxString frmConfig::ExtArray2CsvText(const wxArrayString* list) { return JoinExtensionList(*list); }
 
 // --- Apply, OK, Cancel and the view-count reset ----------------------------------------
 
@@ -480,13 +486,14 @@ void frmConfig::OnApplyClick(wxCommandEvent& event)
     if (CreateFolderWithParents(dir))
         m_saved.m_setting_info_dir = dir;
     else
-        ShowMessageBox(wxGetTranslation("Cannot Create Dir"), wxGetTranslation("ERROR"), wxOK | wxICON_ERROR);
+        ShowMessageBox(wxGetTranslation("Cannot Create Dir"), wxGetTranslation("ERROR"),
+                       wxOK | wxICON_ERROR);
 
     if (m_thumb_width_text->GetValue() != m_saved.m_thumb_width ||
         m_thumb_height_text->GetValue() != m_saved.m_thumb_height ||
         m_thumb_num_text->GetValue() != m_saved.m_thumb_num) {
-        ShowMessageBox(wxGetTranslation("Note) need to recreate all thumbnails"), wxGetTranslation("Message"),
-                       wxOK | wxICON_EXCLAMATION);
+        ShowMessageBox(wxGetTranslation("Note) need to recreate all thumbnails"),
+                       wxGetTranslation("Message"), wxOK | wxICON_EXCLAMATION);
     }
     m_saved.m_thumb_width = m_thumb_width_text->GetValue();
     m_saved.m_thumb_height = m_thumb_height_text->GetValue();
@@ -598,7 +605,4 @@ void frmConfig::OnButtonSettingInfoDirClick(wxCommandEvent& event)
         m_setting_info_dir_text->SetValue(dir);
 }
 
-void frmConfig::OnCloseWindow(wxCloseEvent& event)
-{
-    Hide();
-}
+void frmConfig::OnCloseWindow(wxCloseEvent& event) { Hide(); }

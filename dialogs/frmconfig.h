@@ -82,14 +82,14 @@ public:
     frmConfig();
     frmConfig(wxWindow* parent, wxWindowID id = SYMBOL_FRMCONFIG_IDNAME,
               const wxString& caption = SYMBOL_FRMCONFIG_TITLE,
-              const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION, const wxSize& size = SYMBOL_FRMCONFIG_SIZE,
-              long style = SYMBOL_FRMCONFIG_STYLE);
+              const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION,
+              const wxSize& size = SYMBOL_FRMCONFIG_SIZE, long style = SYMBOL_FRMCONFIG_STYLE);
     ~frmConfig() override;
 
     bool Create(wxWindow* parent, wxWindowID id = SYMBOL_FRMCONFIG_IDNAME,
                 const wxString& caption = SYMBOL_FRMCONFIG_TITLE,
-                const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION, const wxSize& size = SYMBOL_FRMCONFIG_SIZE,
-                long style = SYMBOL_FRMCONFIG_STYLE);
+                const wxPoint& pos = SYMBOL_FRMCONFIG_POSITION,
+                const wxSize& size = SYMBOL_FRMCONFIG_SIZE, long style = SYMBOL_FRMCONFIG_STYLE);
     void Init();
     void CreateControls();
 

@@ -17,10 +17,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(frmWait, wxFrame);
 wxBEGIN_EVENT_TABLE(frmWait, wxFrame)
 wxEND_EVENT_TABLE()
 
-frmWait::frmWait()
-{
-    Init();
-}
+frmWait::frmWait() { Init(); }
 
 frmWait::frmWait(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                  const wxSize& size, long style)
@@ -45,10 +42,7 @@ bool frmWait::Create(wxWindow* parent, wxWindowID id, const wxString& caption, c
     return true;
 }
 
-void frmWait::Init()
-{
-    m_hidden_button = nullptr;
-}
+void frmWait::Init() { m_hidden_button = nullptr; }
 
 void frmWait::CreateControls()
 {
@@ -60,25 +54,16 @@ void frmWait::CreateControls()
     top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     row->Add(new wxStaticText(this, wxID_STATIC, _("Wait a moment, please.")), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_hidden_button = new wxButton(this, HiddenButtonId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxBORDER_NONE);
+    m_hidden_button = new wxButton(this, HiddenButtonId, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxBORDER_NONE);
     m_hidden_button->Show(false);
     row->Add(m_hidden_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
-wxBitmap frmWait::GetBitmapResource(const wxString& name)
-{
-    return wxNullBitmap;
-}
+wxBitmap frmWait::GetBitmapResource(const wxString& name) { return wxNullBitmap; }
 
-wxIcon frmWait::GetIconResource(const wxString& name)
-{
-    return wxNullIcon;
-}
+wxIcon frmWait::GetIconResource(const wxString& name) { return wxNullIcon; }
 
-bool frmWait::ShowToolTips()
-{
-    return true;
-}
+bool frmWait::ShowToolTips() { return true; }

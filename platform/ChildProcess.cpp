@@ -5,11 +5,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#include <string>
 
 extern char** environ;
 
@@ -81,8 +81,14 @@ SpawnedChild Spawn(const wxArrayString& argv, const SpawnOptions& options)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
 
-    if (out.fd[1] >= 0) { ::close(out.fd[1]); out.fd[1] = -1; }
-    if (err.fd[1] >= 0) { ::close(err.fd[1]); err.fd[1] = -1; }
+    if (out.fd[1] >= 0) {
+        ::close(out.fd[1]);
+        out.fd[1] = -1;
+    }
+    if (err.fd[1] >= 0) {
+        ::close(err.fd[1]);
+        err.fd[1] = -1;
+    }
     if (rc != 0) {
         out.Close();
         err.Close();

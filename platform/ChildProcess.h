@@ -1,20 +1,21 @@
 // Starting child programs from an argument vector, never through a shell.
 #pragma once
 
-#include <wx/arrstr.h>
 #include <sys/types.h>
+#include <wx/arrstr.h>
 
 namespace platform {
 
 struct SpawnOptions {
     bool captureOutput = false; // standard output into a pipe (outFd)
-    bool captureError = false;  // standard error into a pipe (errFd)
-    bool newProcessGroup = false; // the child leads a group of its own, so its children can be killed with it
+    bool captureError = false; // standard error into a pipe (errFd)
+    bool newProcessGroup =
+        false; // the child leads a group of its own, so its children can be killed with it
 };
 
 struct SpawnedChild {
-    pid_t pid = -1;  // -1 when the program could not be started
-    int outFd = -1;  // read ends of the pipes asked for, non-blocking and close-on-exec
+    pid_t pid = -1; // -1 when the program could not be started
+    int outFd = -1; // read ends of the pipes asked for, non-blocking and close-on-exec
     int errFd = -1;
 };
 

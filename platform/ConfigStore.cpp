@@ -1,10 +1,10 @@
 // Registry-like settings store on a per-user file with a machine-wide fallback.
 #include "ConfigStore.h"
 
-#include <wx/filefn.h>
-#include <wx/utils.h>
-#include <wx/log.h>
 #include <sys/stat.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
 namespace platform {
 
@@ -37,8 +37,7 @@ ConfigStore::ConfigStore(const wxString& vendor, const wxString& application)
     : wxConfigBase(application, vendor, wxEmptyString, wxEmptyString,
                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE),
       m_userFile(UserFilePath(vendor, application)),
-      m_machineFile(MachineFilePath(vendor, application)),
-      m_path("/")
+      m_machineFile(MachineFilePath(vendor, application)), m_path("/")
 {
     // Values are stored as they are: no expansion of $VAR on reading.
     SetExpandEnvVars(false);
@@ -117,12 +116,30 @@ const wxString& ConfigStore::GetPath() const
     return m_path;
 }
 
-bool ConfigStore::GetFirstGroup(wxString& str, long& index) const { return File().GetFirstGroup(str, index); }
-bool ConfigStore::GetNextGroup(wxString& str, long& index) const { return m_file->GetNextGroup(str, index); }
-bool ConfigStore::GetFirstEntry(wxString& str, long& index) const { return File().GetFirstEntry(str, index); }
-bool ConfigStore::GetNextEntry(wxString& str, long& index) const { return m_file->GetNextEntry(str, index); }
-size_t ConfigStore::GetNumberOfEntries(bool recursive) const { return File().GetNumberOfEntries(recursive); }
-size_t ConfigStore::GetNumberOfGroups(bool recursive) const { return File().GetNumberOfGroups(recursive); }
+bool ConfigStore::GetFirstGroup(wxString& str, long& index) const
+{
+    return File().GetFirstGroup(str, index);
+}
+bool ConfigStore::GetNextGroup(wxString& str, long& index) const
+{
+    return m_file->GetNextGroup(str, index);
+}
+bool ConfigStore::GetFirstEntry(wxString& str, long& index) const
+{
+    return File().GetFirstEntry(str, index);
+}
+bool ConfigStore::GetNextEntry(wxString& str, long& index) const
+{
+    return m_file->GetNextEntry(str, index);
+}
+size_t ConfigStore::GetNumberOfEntries(bool recursive) const
+{
+    return File().GetNumberOfEntries(recursive);
+}
+size_t ConfigStore::GetNumberOfGroups(bool recursive) const
+{
+    return File().GetNumberOfGroups(recursive);
+}
 bool ConfigStore::HasGroup(const wxString& name) const { return File().HasGroup(name); }
 bool ConfigStore::HasEntry(const wxString& name) const { return File().HasEntry(name); }
 
@@ -147,10 +164,7 @@ bool ConfigStore::DeleteEntry(const wxString& key, bool deleteGroupIfEmpty)
     return File().DeleteEntry(key, deleteGroupIfEmpty) && Save();
 }
 
-bool ConfigStore::DeleteGroup(const wxString& key)
-{
-    return File().DeleteGroup(key) && Save();
-}
+bool ConfigStore::DeleteGroup(const wxString& key) { return File().DeleteGroup(key) && Save(); }
 
 bool ConfigStore::DeleteAll()
 {

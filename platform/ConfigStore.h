@@ -1,10 +1,10 @@
 // A settings store that behaves like a registry key of the current user.
 #pragma once
 
+#include <memory>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <memory>
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 #include "DesktopOpen.h"
 #include "ChildProcess.h"
 
+#include <gio/gio.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-#include <gio/gio.h>
 
 namespace platform {
 
@@ -34,8 +34,8 @@ bool ShowItemsOverDBus(const wxString& path)
     uris[0] = uri.c_str();
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""),
-        nullptr, G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, &error);
+        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, &error);
     bool ok = reply != nullptr;
     if (reply)
         g_variant_unref(reply);
@@ -46,10 +46,7 @@ bool ShowItemsOverDBus(const wxString& path)
 
 } // namespace
 
-bool OpenFolder(const wxString& folder)
-{
-    return SpawnDetached(OpenerArgs(folder)) > 0;
-}
+bool OpenFolder(const wxString& folder) { return SpawnDetached(OpenerArgs(folder)) > 0; }
 
 bool OpenFile(const wxString& path, bool wait)
 {
@@ -78,7 +75,7 @@ wxString FileUrl(const wxString& path)
     wxString url = "file://";
     for (unsigned char c : bytes) {
         bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+            c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
         if (keep) {
             url += wxUniChar(c);
         } else {

@@ -1,12 +1,12 @@
 // Program paths of the Windows layout ("cores/ffmpeg.exe") mapped onto this system.
 #include "ProgramPath.h"
 
+#include <climits>
+#include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
-#include <unistd.h>
-#include <climits>
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/textfile.h>
 #include <wx/utils.h>
-#include <wx/log.h>
 
 namespace platform {
 

@@ -49,7 +49,8 @@ BmpToJpegFunction LoadConverter()
         void* symbol = handle ? ::dlsym(handle, "FramepickBmpToJpeg") : nullptr;
         if (!symbol) {
             const char* why = ::dlerror();
-            PrintError("Cannot convert frames to JPEG: " + wxString::FromUTF8(why ? why : "no converter"));
+            PrintError("Cannot convert frames to JPEG: " +
+                       wxString::FromUTF8(why ? why : "no converter"));
             return nullptr;
         }
         return reinterpret_cast<BmpToJpegFunction>(symbol);
@@ -94,7 +95,8 @@ void MakeImagesWithFFmpeg(const wxString& input, const wxString& size, double st
     const wxString temp = AddSep(TempDir());
     if (!DeleteWorkFiles(WorkFileForm::Series, temp))
         return;
-    ExecFFmpeg(input, size, count, 0, EscapePercent(temp) + "thumb%02d.bmp", CONVERSION_SERIES, step);
+    ExecFFmpeg(input, size, count, 0, EscapePercent(temp) + "thumb%02d.bmp", CONVERSION_SERIES,
+               step);
     for (long k = 1; k <= count; ++k) {
         const wxString frame = temp + wxString::Format("thumb%02ld", k + 2);
         BMP2JPEG(frame + ".bmp", frame + ".jpg");

@@ -10,9 +10,9 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
-#include <wx/utils.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <clocale>
 #include <cstdio>

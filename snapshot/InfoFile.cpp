@@ -8,10 +8,7 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 
-wxString InfoFilePath()
-{
-    return AddSep(TempDir()) + "_info.Clipfolio.utf8.txt";
-}
+wxString InfoFilePath() { return AddSep(TempDir()) + "_info.Clipfolio.utf8.txt"; }
 
 bool ReadInfoFile(const wxString& path, wxString* output, wxString* input)
 {

@@ -18,7 +18,8 @@ void MakeImagesWithMplayer(const wxString& input, const wxString& size, double s
     // mplayer splits its list of video outputs at every ',' before it reads a value,
     // so such a folder would send the frames somewhere else.
     if (folder.Contains(",")) {
-        PrintError("mplayer cannot write into the temp folder " + folder + " because its path holds a ','; no images are made.");
+        PrintError("mplayer cannot write into the temp folder " + folder +
+                   " because its path holds a ','; no images are made.");
         return;
     }
     if (!DeleteWorkFiles(WorkFileForm::Mplayer, temp))

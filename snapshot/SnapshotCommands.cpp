@@ -1,10 +1,7 @@
 // The argument vectors Framepick gives ffmpeg and mplayer.
 #include "SnapshotCommands.h"
 
-wxString FrameRateText(double step)
-{
-    return wxString::FromCDouble(1.0 / step, 6);
-}
+wxString FrameRateText(double step) { return wxString::FromCDouble(1.0 / step, 6); }
 
 long MplayerStartSecond(long j, double step)
 {

@@ -6,7 +6,8 @@
 #include <wx/filename.h>
 
 const wxCmdLineEntryDesc cmdLineDesc[] = {
-    {wxCMD_LINE_SWITCH, "h", "help", "show this help message", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+    {wxCMD_LINE_SWITCH, "h", "help", "show this help message", wxCMD_LINE_VAL_NONE,
+     wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_OPTION, "d", "duration", "input movie duration(sec)", wxCMD_LINE_VAL_NUMBER, 0},
     {wxCMD_LINE_OPTION, "a", "appname", "application name", wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_OPTION, "o", "output", "output dir", wxCMD_LINE_VAL_STRING, 0},
@@ -15,7 +16,8 @@ const wxCmdLineEntryDesc cmdLineDesc[] = {
     {wxCMD_LINE_OPTION, "c", "counts", "output image counts", wxCMD_LINE_VAL_NUMBER, 0},
     {wxCMD_LINE_OPTION, "m", "method", "snapshot method number", wxCMD_LINE_VAL_NUMBER, 0},
     {wxCMD_LINE_SWITCH, "y", "yes", "overwrite exist output file", wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_OPTION_MANDATORY},
+    {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
+     wxCMD_LINE_OPTION_MANDATORY},
     wxCMD_LINE_DESC_END};
 
 SnapshotOptions ReadOptions(const wxCmdLineParser& parser)

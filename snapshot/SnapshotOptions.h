@@ -9,14 +9,14 @@ extern const wxCmdLineEntryDesc cmdLineDesc[];
 
 // The values of one run; options that are not given keep these defaults.
 struct SnapshotOptions {
-    long duration = -1;    // seconds; -1: find the length, 0: a still picture
-    wxString appname;      // shown in the summary only
+    long duration = -1; // seconds; -1: find the length, 0: a still picture
+    wxString appname; // shown in the summary only
     wxString output = "."; // folder of the images
-    wxString id;           // stem of the image names; empty: the file's fingerprint
-    wxString size;         // "WxH" for the tools; empty: the frame size of the file
-    long counts = 1;       // number of images
-    long method = 0;       // 0 to 9 mplayer, 10 and above ffmpeg
-    wxString input;        // the media file
+    wxString id; // stem of the image names; empty: the file's fingerprint
+    wxString size; // "WxH" for the tools; empty: the frame size of the file
+    long counts = 1; // number of images
+    long method = 0; // 0 to 9 mplayer, 10 and above ffmpeg
+    wxString input; // the media file
 };
 
 // Takes the input file and every option that the parsed command line holds.

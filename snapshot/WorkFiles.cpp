@@ -19,7 +19,8 @@ namespace {
 bool IsRunnable(const wxString& path)
 {
     struct stat st;
-    return ::stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.fn_str(), X_OK) == 0;
+    return ::stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(path.fn_str(), X_OK) == 0;
 }
 
 void WriteLine(FILE* stream, const wxString& line)
@@ -31,10 +32,7 @@ void WriteLine(FILE* stream, const wxString& line)
 
 } // namespace
 
-void PrintLine(const wxString& line)
-{
-    WriteLine(stdout, line);
-}
+void PrintLine(const wxString& line) { WriteLine(stdout, line); }
 
 void PrintError(const wxString& line)
 {
@@ -66,24 +64,23 @@ bool DeleteWorkFiles(WorkFileForm form, const wxString& folder)
         return true;
     wxArrayString stale;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
         if (IsWorkFileOf(form, name))
             stale.Add(AddSep(folder) + name);
     }
     bool cleared = true;
     for (const wxString& path : stale) {
         if (::unlink(path.fn_str()) != 0 && errno != ENOENT) {
-            PrintError("Cannot delete the old work file " + path + ": " + wxString::FromUTF8(std::strerror(errno)));
+            PrintError("Cannot delete the old work file " + path + ": " +
+                       wxString::FromUTF8(std::strerror(errno)));
             cleared = false;
         }
     }
     return cleared;
 }
 
-void RemoveWorkFile(const wxString& path)
-{
-    ::unlink(path.fn_str());
-}
+void RemoveWorkFile(const wxString& path) { ::unlink(path.fn_str()); }
 
 bool MoveReplacing(const wxString& from, const wxString& to)
 {

@@ -20,7 +20,9 @@ namespace {
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: Patchrunner -old <installed file> -new <downloaded file> [-exe <program>]\n");
+    std::fprintf(
+        stderr,
+        "usage: Patchrunner -old <installed file> -new <downloaded file> [-exe <program>]\n");
 }
 
 std::string FolderOf(const std::string& path)
@@ -80,7 +82,8 @@ bool Replace(const std::string& oldPath, const std::string& newPath)
 {
     const int source = ::open(newPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
-        std::fprintf(stderr, "Patchrunner: cannot read %s: %s\n", newPath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "Patchrunner: cannot read %s: %s\n", newPath.c_str(),
+                     std::strerror(errno));
         return false;
     }
     struct stat sourceStat, oldStat;
@@ -98,7 +101,8 @@ bool Replace(const std::string& oldPath, const std::string& newPath)
     std::string temp = folder + "/.patchrunner-XXXXXX";
     const int target = ::mkstemp(temp.data());
     if (target < 0) {
-        std::fprintf(stderr, "Patchrunner: cannot write beside %s: %s\n", oldPath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "Patchrunner: cannot write beside %s: %s\n", oldPath.c_str(),
+                     std::strerror(errno));
         ::close(source);
         return false;
     }
@@ -107,7 +111,8 @@ bool Replace(const std::string& oldPath, const std::string& newPath)
     ::close(source);
     if (ok && ::rename(temp.c_str(), oldPath.c_str()) == 0)
         return true;
-    std::fprintf(stderr, "Patchrunner: cannot replace %s: %s\n", oldPath.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "Patchrunner: cannot replace %s: %s\n", oldPath.c_str(),
+                 std::strerror(errno));
     ::unlink(temp.c_str());
     return false;
 }

@@ -55,8 +55,8 @@ int MakeKeys(const std::string& secretPath)
         return 2;
     }
     const std::string publicHex = ToHex(publicKey.data(), publicKey.size());
-    if (!WriteText(secretPath, ToHex(secretKey.data(), secretKey.size()) + "\n", 0600)
-        || !WriteText(secretPath + ".pub", publicHex + "\n", 0644))
+    if (!WriteText(secretPath, ToHex(secretKey.data(), secretKey.size()) + "\n", 0600) ||
+        !WriteText(secretPath + ".pub", publicHex + "\n", 0644))
         return 2;
     std::cout << publicHex << "\n";
     return 0;
@@ -73,7 +73,8 @@ bool ReadSecretKey(const std::string& path, UpdateSecretKey* key)
     return true;
 }
 
-int Sign(const std::string& secretPath, const std::string& name, const std::vector<std::string>& files)
+int Sign(const std::string& secretPath, const std::string& name,
+         const std::vector<std::string>& files)
 {
     UpdateSecretKey key;
     if (!ReadSecretKey(secretPath, &key))

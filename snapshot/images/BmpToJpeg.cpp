@@ -17,5 +17,6 @@ extern "C" __attribute__((visibility("default"))) bool FramepickBmpToJpeg(const 
     (void)registered;
     wxLogNull quiet; // a broken frame simply gives no image
     wxImage image;
-    return image.LoadFile(*bmpPath, wxBITMAP_TYPE_BMP) && image.SaveFile(*jpegPath, wxBITMAP_TYPE_JPEG);
+    return image.LoadFile(*bmpPath, wxBITMAP_TYPE_BMP) &&
+        image.SaveFile(*jpegPath, wxBITMAP_TYPE_JPEG);
 }

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "ThumbLayout.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -13,7 +14,6 @@
 #include <wx/html/winpars.h>
 #include <wx/htmllbox.h>
 #include <wx/image.h>
-#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
 #include <gtest/gtest.h>
@@ -124,10 +124,13 @@ TEST(AlbumRows, HostileTextsShowAsTextAndThumbnailsLoadFromAnyFolder)
         list.Append(rec);
     }
     wxArrayString rows;
-    ASSERT_EQ(DataRecordParser::QueryHtmlFromWatch(list, rows, thumbRoot, DataRecordParser::VIEW_THUMBNAIL), 2);
+    ASSERT_EQ(DataRecordParser::QueryHtmlFromWatch(list, rows, thumbRoot,
+                                                   DataRecordParser::VIEW_THUMBNAIL),
+              2);
 
     const wxString text = RenderedText(rows[0]);
-    EXPECT_NE(text.find("<script>alert(1)<img src=x> & \"x\".avi"), wxString::npos) << text.utf8_string();
+    EXPECT_NE(text.find("<script>alert(1)<img src=x> & \"x\".avi"), wxString::npos)
+        << text.utf8_string();
     EXPECT_NE(text.find("<b>not bold</b> & 'quoted'"), wxString::npos) << text.utf8_string();
 
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Album rows", wxPoint(0, 0), wxSize(900, 300));
@@ -139,7 +142,8 @@ TEST(AlbumRows, HostileTextsShowAsTextAndThumbnailsLoadFromAnyFolder)
     PumpEvents(300);
     ASSERT_TRUE(SaveScreenshot(album, "album_rows"));
 
-    wxImage shot(wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/album_rows.png", wxBITMAP_TYPE_PNG);
+    wxImage shot(wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/album_rows.png",
+                 wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
     const int strip = style.width * style.height * style.number;
     for (const Movie& m : movies)

@@ -63,7 +63,8 @@ TEST(CreateID128, SamplesEvenlySpacedBytesInBothForms)
     TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const wxString path = folder.WriteFile(wxString::Format("f%zu.bin", c.size), KnownBytes(c.size));
+        const wxString path =
+            folder.WriteFile(wxString::Format("f%zu.bin", c.size), KnownBytes(c.size));
         const std::vector<uint64_t> main = Offsets(c.step / 2, c.step, 16);
         ASSERT_EQ(main.front(), c.firstMain);
         ASSERT_EQ(main.back(), c.lastMain);
@@ -92,9 +93,11 @@ TEST(CreateID128, SmallAndMissingFiles)
     // 17 bytes: step 1, positions 1, 3, ... 31; those from 17 on lie past the end.
     const wxString p17 = folder.WriteFile("17.bin", KnownBytes(17));
     size = 0;
-    EXPECT_EQ(CreateID128::CreateID(p17, bytes, 16, &size).ToStdString(), HexAt(Offsets(0, 1, 16), 17));
+    EXPECT_EQ(CreateID128::CreateID(p17, bytes, 16, &size).ToStdString(),
+              HexAt(Offsets(0, 1, 16), 17));
     EXPECT_EQ(size, 17u);
-    EXPECT_EQ(CreateID128::CreateIDFromStart(p17, bytes, 16, &size).ToStdString(), HexAt(Offsets(0, 1, 16), 17));
+    EXPECT_EQ(CreateID128::CreateIDFromStart(p17, bytes, 16, &size).ToStdString(),
+              HexAt(Offsets(0, 1, 16), 17));
 
     // Too short for a step, and no samples at all: empty, with the size still told.
     const struct {
@@ -131,17 +134,22 @@ TEST(CreateID128, FollowsSampledContentOnly)
     const std::string content = KnownBytes(1700);
     unsigned char bytes[16];
     uint64_t size;
-    const wxString original = CreateID128::CreateID(folder.WriteFile("a/clip.avi", content), bytes, 16, &size);
+    const wxString original =
+        CreateID128::CreateID(folder.WriteFile("a/clip.avi", content), bytes, 16, &size);
 
-    EXPECT_EQ(CreateID128::CreateID(folder.WriteFile("b/other name.avi", content), bytes, 16, &size), original);
+    EXPECT_EQ(
+        CreateID128::CreateID(folder.WriteFile("b/other name.avi", content), bytes, 16, &size),
+        original);
 
     std::string unsampled = content;
     unsampled[151] ^= 0xFF; // next to the first sample at 150
-    EXPECT_EQ(CreateID128::CreateID(folder.WriteFile("c.avi", unsampled), bytes, 16, &size), original);
+    EXPECT_EQ(CreateID128::CreateID(folder.WriteFile("c.avi", unsampled), bytes, 16, &size),
+              original);
 
     std::string sampled = content;
     sampled[1665] ^= 0xFF; // the last sample
-    const wxString changed = CreateID128::CreateID(folder.WriteFile("d.avi", sampled), bytes, 16, &size);
+    const wxString changed =
+        CreateID128::CreateID(folder.WriteFile("d.avi", sampled), bytes, 16, &size);
     EXPECT_NE(changed, original);
     EXPECT_EQ(changed.Left(30), original.Left(30));
 }
@@ -149,7 +157,8 @@ TEST(CreateID128, FollowsSampledContentOnly)
 namespace {
 
 // A sparse file of size with the KnownBytes value written at each offset only.
-wxString SparseFile(const TempFolder& folder, const wxString& name, uint64_t size, const std::vector<uint64_t>& offsets)
+wxString SparseFile(const TempFolder& folder, const wxString& name, uint64_t size,
+                    const std::vector<uint64_t>& offsets)
 {
     const wxString path = folder.File(name);
     int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -165,10 +174,7 @@ wxString SparseFile(const TempFolder& folder, const wxString& name, uint64_t siz
 }
 
 // The hexadecimal text of a sparse file: the known byte at the written offsets.
-std::string SparseHex(const std::vector<uint64_t>& offsets)
-{
-    return HexAt(offsets, UINT64_MAX);
-}
+std::string SparseHex(const std::vector<uint64_t>& offsets) { return HexAt(offsets, UINT64_MAX); }
 
 } // namespace
 
@@ -191,7 +197,8 @@ TEST(CreateID128, FilesBeyondFourGigabytes)
 
     EXPECT_EQ(CreateID128::CreateID(path, bytes, 16, &size).ToStdString(), SparseHex(main));
     EXPECT_EQ(size, big);
-    EXPECT_EQ(CreateID128::CreateIDFromStart(path, bytes, 16, &size).ToStdString(), SparseHex(fromStart));
+    EXPECT_EQ(CreateID128::CreateIDFromStart(path, bytes, 16, &size).ToStdString(),
+              SparseHex(fromStart));
 
     // From 17 x 4 GiB on the step no longer fits in 32 bits: the positions follow its
     // low 32 bits (here 1,000), not the full step.
@@ -199,6 +206,7 @@ TEST(CreateID128, FilesBeyondFourGigabytes)
     const std::vector<uint64_t> truncated = Offsets(500, 1000, 16);
     const wxString hugePath = SparseFile(folder, "huge.mkv", huge, truncated);
     ASSERT_FALSE(hugePath.empty());
-    EXPECT_EQ(CreateID128::CreateID(hugePath, bytes, 16, &size).ToStdString(), SparseHex(truncated));
+    EXPECT_EQ(CreateID128::CreateID(hugePath, bytes, 16, &size).ToStdString(),
+              SparseHex(truncated));
     EXPECT_EQ(size, huge);
 }

@@ -56,11 +56,14 @@ private:
 
 TEST(DataRecordParser, ParseSizeCutsByDigits)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"512", "512Byte"},          {"", "Byte"},           {"1234", "1.23KB"},
-        {"999999", "999.99KB"},      {"1048576", "1.04MB"},  {"4700000000", "4.70GB"},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"512", "512Byte"},           {"", "Byte"},          {"1234", "1.23KB"},
+        {"999999", "999.99KB"},       {"1048576", "1.04MB"}, {"4700000000", "4.70GB"},
         {"999999999999", "999.99GB"}, {"1000000000000", ""}, {"-1", ""},
-        {"-12", "-12Byte"},          {"abcd", "a.bcKB"},
+        {"-12", "-12Byte"},           {"abcd", "a.bcKB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DataRecordParser::ParseSize(c.in), c.out) << c.in;
@@ -68,10 +71,12 @@ TEST(DataRecordParser, ParseSizeCutsByDigits)
 
 TEST(DataRecordParser, ParseLengthKeepsTheSignOfEveryPart)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"3725", "01:02:05"}, {"360000", "100:00:00"}, {"-1", "00:00:-1"},
-        {"", "00:00:00"},     {"abc", "00:00:00"},     {"-3725", "-1:-2:-5"},
-        {" 59", "00:00:59"},  {"61.9", "00:01:01"},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"3725", "01:02:05"}, {"360000", "100:00:00"}, {"-1", "00:00:-1"},  {"", "00:00:00"},
+        {"abc", "00:00:00"},  {"-3725", "-1:-2:-5"},   {" 59", "00:00:59"}, {"61.9", "00:01:01"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DataRecordParser::ParseLength(c.in), c.out) << c.in;
@@ -79,9 +84,13 @@ TEST(DataRecordParser, ParseLengthKeepsTheSignOfEveryPart)
 
 TEST(DataRecordParser, ParseScoreAndFileDate)
 {
-    struct Case { const char* in; bool placeholders; const char* out; } cases[] = {
-        {"3", false, "***"}, {"3", true, "***++"}, {"0", true, "+++++"},
-        {"7", false, "*****"}, {"-2", false, ""}, {"-2", true, "+++++"}, {"x", false, ""},
+    struct Case {
+        const char* in;
+        bool placeholders;
+        const char* out;
+    } cases[] = {
+        {"3", false, "***"}, {"3", true, "***++"},  {"0", true, "+++++"}, {"7", false, "*****"},
+        {"-2", false, ""},   {"-2", true, "+++++"}, {"x", false, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DataRecordParser::ParseScore(c.in, c.placeholders), c.out) << c.in;
@@ -92,9 +101,9 @@ TEST(DataRecordParser, ParseScoreAndFileDate)
 TEST(DataRecordParser, RowHasOneImageCellOfTheStyleWidth)
 {
     StyleScope style(80, 60, 7, 250);
-    const wxString row = DataRecordParser::makeHtmlRow(
-        "/home/u/Reelkeep/thum", kFingerprint, "a.avi", "***", "00:01:05", "1.23KB", "nice",
-        80, 60, 7, "2010-05-03");
+    const wxString row =
+        DataRecordParser::makeHtmlRow("/home/u/Reelkeep/thum", kFingerprint, "a.avi", "***",
+                                      "00:01:05", "1.23KB", "nice", 80, 60, 7, "2010-05-03");
     EXPECT_TRUE(row.StartsWith(
         "<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\"570\">"));
     EXPECT_EQ(Occurrences(row, "<img width=\"80\" height=\"60\" src=\""), 7u);
@@ -102,7 +111,8 @@ TEST(DataRecordParser, RowHasOneImageCellOfTheStyleWidth)
     for (int i = 1; i <= 7; ++i)
         EXPECT_NE(row.find(base + wxString::Format("_%02d.jpg\"/>", i)), wxString::npos) << i;
     EXPECT_EQ(row.find("_08.jpg"), wxString::npos);
-    EXPECT_NE(row.find("<TR><TD width=\"250\"><FONT SIZE=\"2\">a.avi</FONT> </TD></TR>"), wxString::npos);
+    EXPECT_NE(row.find("<TR><TD width=\"250\"><FONT SIZE=\"2\">a.avi</FONT> </TD></TR>"),
+              wxString::npos);
     EXPECT_TRUE(row.EndsWith(
         "<TR><TD><FONT SIZE=\"2\">00:01:05 [10-05-03] 1.23KB </FONT> "
         "<FONT SIZE=\"2\" COLOR=\"red\"><B>***</B></FONT> "
@@ -118,7 +128,8 @@ TEST(DataRecordParser, RowTextsAreEscapedAndImageFoldersEncoded)
         "00:00:01", "5Byte", "<b>bold</b> 'q'", 40, 30, 2, "2010-05-03");
     EXPECT_EQ(row.find("<script>"), wxString::npos);
     EXPECT_EQ(row.find("<b>bold"), wxString::npos);
-    EXPECT_NE(row.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;.avi"), wxString::npos);
+    EXPECT_NE(row.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;.avi"),
+              wxString::npos);
     EXPECT_NE(row.find("&lt;b&gt;bold&lt;/b&gt; &#39;q&#39;"), wxString::npos);
     EXPECT_NE(row.find("src=\"file:///m/50%25%20%231%3A%20a%26b/thum/40x30x2/01/"), wxString::npos);
 }
@@ -134,12 +145,16 @@ TEST(DataRecordParser, RowsOfARecordList)
     wxArrayString rows;
     rows.Add("kept");
     const wxString thumbRoot = folder.MakeDir("thum");
-    EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(list, rows, thumbRoot, DataRecordParser::VIEW_THUMBNAIL), 3);
+    EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(list, rows, thumbRoot,
+                                                   DataRecordParser::VIEW_THUMBNAIL),
+              3);
     ASSERT_EQ(rows.GetCount(), 4u);
     EXPECT_EQ(rows[0], "kept");
     EXPECT_NE(rows[1].find(">clip one.avi<"), wxString::npos);
-    EXPECT_NE(rows[1].find("still picture [10-05-03] 512Byte </FONT> <FONT SIZE=\"2\" COLOR=\"red\"><B>***</B>"),
-              wxString::npos);
+    EXPECT_NE(
+        rows[1].find(
+            "still picture [10-05-03] 512Byte </FONT> <FONT SIZE=\"2\" COLOR=\"red\"><B>***</B>"),
+        wxString::npos);
     EXPECT_NE(rows[2].find("unknown length [10-05-03]  </FONT>"), wxString::npos);
     EXPECT_NE(rows[3].find("01:02:05 [10-05-03] 1.04MB"), wxString::npos);
     EXPECT_NE(rows[3].find(wxString::FromUTF8("Ünïcode 映画🎬.mkv")), wxString::npos);
@@ -148,8 +163,10 @@ TEST(DataRecordParser, RowsOfARecordList)
     const wxString listPath = folder.File("files-utf8.txt");
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot), listPath);
     EXPECT_EQ(DataRecordParser::FileListPath(thumbRoot + "/"), listPath);
-    EXPECT_EQ(ReadFileBytes(listPath), "/v/clip one.avi\r\n/v/sub/b.mp4\r\n/v/\xC3\x9Cn\xC3\xAF" "code "
-                                   "\xE6\x98\xA0\xE7\x94\xBB\xF0\x9F\x8E\xAC.mkv\r\n");
+    EXPECT_EQ(ReadFileBytes(listPath),
+              "/v/clip one.avi\r\n/v/sub/b.mp4\r\n/v/\xC3\x9Cn\xC3\xAF"
+              "code "
+              "\xE6\x98\xA0\xE7\x94\xBB\xF0\x9F\x8E\xAC.mkv\r\n");
 
     // Another view type: empty rows, the file still lists every path.
     wxArrayString other;

@@ -21,8 +21,9 @@ protected:
         m_db = std::make_unique<DbAccessor>(path);
     }
 
-    void Insert(const wxString& path, const wxString& fingerprint = "aa", const wxString& length = "60",
-                const wxString& size = "1000", const wxString& fileDate = "2024/01/01 00:00:00")
+    void Insert(const wxString& path, const wxString& fingerprint = "aa",
+                const wxString& length = "60", const wxString& size = "1000",
+                const wxString& fileDate = "2024/01/01 00:00:00")
     {
         MovieRec rec = MakeMovieRec(path, fingerprint, length, size);
         rec[MovieRec::FILE_DATE] = fileDate;
@@ -69,8 +70,8 @@ TEST(AlbumQueryText, ClauseFollowsTheStatementDirectly)
 
 TEST_F(AlbumQuery, FolderFormsSelectDirectFilesOrTheWholeTree)
 {
-    for (const char* path : {"/v/a.avi", "/v/sub/b.avi", "/v/sub/deep/c.avi", "/v2/d.avi",
-                             "/V/e.avi", "/w/f.avi"})
+    for (const char* path :
+         {"/v/a.avi", "/v/sub/b.avi", "/v/sub/deep/c.avi", "/v2/d.avi", "/V/e.avi", "/w/f.avi"})
         Insert(path);
     const struct {
         const char* folder;
@@ -144,8 +145,8 @@ TEST_F(AlbumQuery, StillPicturesOnlyWithShowAll)
         const char* folder;
         const char* keyword;
         int sub;
-    } forms[] = {{"", "", 0}, {"", "v", 0}, {"/v/", "", 1}, {"/v/", "", 0}, {"/v/", "v", 1},
-                 {"/v/", "v", 0}};
+    } forms[] = {{"", "", 0},    {"", "v", 0},    {"/v/", "", 1},
+                 {"/v/", "", 0}, {"/v/", "v", 1}, {"/v/", "v", 0}};
     for (const auto& f : forms) {
         EXPECT_EQ(Query(f.folder, f.keyword, SortMovie::SORT_FILEPATH_A, f.sub, false),
                   Paths{"/v/movie.avi"})
@@ -161,16 +162,22 @@ TEST_F(AlbumQuery, SortKeysOrderNumbersAsNumbers)
     Insert("/v/a.avi", "aa", "9", "10", "2024/01/03 00:00:00");
     Insert("/v/b.avi", "bb", "65", "100", "2024/01/01 00:00:00");
     m_db->ScoreUpMovie("/v/b.avi");
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_ACCESS_D, 0), (Paths{"/v/a.avi", "/v/c.avi", "/v/b.avi"}));
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_SCORE_D, 0), (Paths{"/v/b.avi", "/v/a.avi", "/v/c.avi"}));
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_SIZE_A, 0), (Paths{"/v/c.avi", "/v/a.avi", "/v/b.avi"}));
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_DURATION_D, 0), (Paths{"/v/c.avi", "/v/b.avi", "/v/a.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_ACCESS_D, 0),
+              (Paths{"/v/a.avi", "/v/c.avi", "/v/b.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_SCORE_D, 0),
+              (Paths{"/v/b.avi", "/v/a.avi", "/v/c.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_SIZE_A, 0),
+              (Paths{"/v/c.avi", "/v/a.avi", "/v/b.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_DURATION_D, 0),
+              (Paths{"/v/c.avi", "/v/b.avi", "/v/a.avi"}));
     // Quoted numbers written by the update are numbers too.
     MovieRec rec = MakeMovieRec("/v/a.avi", "aa", "1000", "10");
     ASSERT_EQ(m_db->UpdateMovieRec(rec), 0);
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_DURATION_D, 0), (Paths{"/v/a.avi", "/v/c.avi", "/v/b.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_DURATION_D, 0),
+              (Paths{"/v/a.avi", "/v/c.avi", "/v/b.avi"}));
     // No order: table order.
-    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_NONE, 0), (Paths{"/v/c.avi", "/v/a.avi", "/v/b.avi"}));
+    EXPECT_EQ(Query("/v/", "", SortMovie::SORT_NONE, 0),
+              (Paths{"/v/c.avi", "/v/a.avi", "/v/b.avi"}));
     EXPECT_EQ(Query("/v/", "", 23, 0), (Paths{"/v/c.avi", "/v/a.avi", "/v/b.avi"}));
 }
 
@@ -188,7 +195,8 @@ TEST_F(AlbumQuery, ViewKeysKeepViewedRowsInEveryForm)
     m_db->ViewCountUp("/v/still.jpg");
     m_db->UpdateViewDate("/v/still.jpg", "2024/03/01 00:00:00");
 
-    EXPECT_EQ(Query("", "", SortMovie::SORT_COUNT_D, 0, false), (Paths{"/v/twice.avi", "/v/once.avi"}));
+    EXPECT_EQ(Query("", "", SortMovie::SORT_COUNT_D, 0, false),
+              (Paths{"/v/twice.avi", "/v/once.avi"}));
     EXPECT_EQ(Query("", "", SortMovie::SORT_COUNT_D, 0, true),
               (Paths{"/v/twice.avi", "/v/still.jpg", "/v/once.avi"}));
     EXPECT_EQ(Query("/v/", "", SortMovie::SORT_COUNT_A, 0), (Paths{"/v/once.avi", "/v/twice.avi"}));
@@ -204,7 +212,8 @@ TEST_F(AlbumQuery, ViewKeysKeepViewedRowsInEveryForm)
 TEST_F(AlbumQuery, FindDupKeepsFilesOfEqualContentAndSize)
 {
     Insert("/v/one.avi", "aa", "60", "100");
-    EXPECT_EQ(Query("", "", SortMovie::SORT_FIND_DUP, 0), Paths{"/v/one.avi"}); // a single record stays
+    EXPECT_EQ(Query("", "", SortMovie::SORT_FIND_DUP, 0),
+              Paths{"/v/one.avi"}); // a single record stays
 
     Insert("/v/a1.avi", "aa", "60", "100");
     Insert("/v/a2.avi", "aa", "60", "200");

@@ -151,8 +151,8 @@ TEST(DamagedDatabase, ReadOnlyDatabaseReadsButRefusesWrites)
                 ADD_FAILURE() << "could not make " << path << " writable again";
         }
     } guard{native};
-    guard.set = ::geteuid() == 0 &&
-                std::system(("chattr +i '" + native + "' 2>/dev/null").c_str()) == 0;
+    guard.set =
+        ::geteuid() == 0 && std::system(("chattr +i '" + native + "' 2>/dev/null").c_str()) == 0;
     const bool immutable = guard.set;
     if (::access(native.c_str(), W_OK) == 0 && !immutable)
         GTEST_SKIP() << "the file stays writable for this user";

@@ -24,10 +24,12 @@ protected:
         ASSERT_EQ(m_db->GetOpenResult(), 0);
     }
 
-    void Insert(const wxString& path, const wxString& fingerprint = "0123456789abcdef0123456789abcdef",
+    void Insert(const wxString& path,
+                const wxString& fingerprint = "0123456789abcdef0123456789abcdef",
                 const wxString& length = "60", const wxString& size = "1000")
     {
-        ASSERT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec(path, fingerprint, length, size)), 0) << path;
+        ASSERT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec(path, fingerprint, length, size)), 0)
+            << path;
     }
 
     // The row of exactly this path; fails the test when there is none.
@@ -83,7 +85,9 @@ TEST_F(MovieStatements, InsertStoresEveryFieldInItsColumn)
 TEST_F(MovieStatements, InsertOfCataloguedPathFailsWithConstraintAndKeepsRow)
 {
     Insert("/v/a.avi", "11111111111111111111111111111111", "60");
-    EXPECT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec("/v/a.avi", "22222222222222222222222222222222", "99")), 19);
+    EXPECT_EQ(m_db->InsertIntoMovieRec(
+                  MakeMovieRec("/v/a.avi", "22222222222222222222222222222222", "99")),
+              19);
     EXPECT_EQ(Row("/v/a.avi")[MovieRec::MOVIE_NAME], "11111111111111111111111111111111");
     EXPECT_EQ(Row("/v/a.avi")[MovieRec::MOVIE_LENGTH], "60");
 }
@@ -93,7 +97,10 @@ TEST_F(MovieStatements, InsertWithLengthOrSizeThatIsNoNumberFails)
     const struct {
         const char* length;
         const char* size;
-    } cases[] = {{"", "10"}, {"10", ""}, {"1.5", "10"}, {"10", "12abc"},
+    } cases[] = {{"", "10"},
+                 {"10", ""},
+                 {"1.5", "10"},
+                 {"10", "12abc"},
                  {"0); DELETE FROM MOVIE; --", "10"}};
     Insert("/v/keep.avi");
     for (const auto& c : cases) {
@@ -106,10 +113,13 @@ TEST_F(MovieStatements, InsertWithLengthOrSizeThatIsNoNumberFails)
 
 TEST_F(MovieStatements, OddTextsComeBackUnchanged)
 {
-    const wxString odd[] = {
-        "/v/it's \"quoted\".avi", "/v/100% _done_.avi", "/v/back\\slash\\.avi",
-        wxString::FromUTF8("/v/Ärger über Größe — 日本語.mkv"), "/v/' OR '1'='1.avi",
-        "/v/x'); DROP TABLE MOVIE; --.avi", "/v/" + wxString('a', 100000) + ".avi"};
+    const wxString odd[] = {"/v/it's \"quoted\".avi",
+                            "/v/100% _done_.avi",
+                            "/v/back\\slash\\.avi",
+                            wxString::FromUTF8("/v/Ärger über Größe — 日本語.mkv"),
+                            "/v/' OR '1'='1.avi",
+                            "/v/x'); DROP TABLE MOVIE; --.avi",
+                            "/v/" + wxString('a', 100000) + ".avi"};
     for (const wxString& path : odd) {
         MovieRec rec = MakeMovieRec(path);
         rec[MovieRec::VIDEO] = path;
@@ -219,7 +229,8 @@ TEST_F(MovieStatements, NullAndBrokenUtf8ReadBackAsEmptyText)
 {
     Insert("/v/null.avi");
     Insert("/v/broken.avi");
-    EXPECT_EQ(m_db->UpdateMovie("UPDATE MOVIE SET COMMENT1 = NULL WHERE MOVIE_PATH = '/v/null.avi'"), 0);
+    EXPECT_EQ(
+        m_db->UpdateMovie("UPDATE MOVIE SET COMMENT1 = NULL WHERE MOVIE_PATH = '/v/null.avi'"), 0);
     EXPECT_EQ(m_db->UpdateMovie("UPDATE MOVIE SET COMMENT1 = CAST(x'41FF42' AS TEXT) "
                                 "WHERE MOVIE_PATH = '/v/broken.avi'"),
               0);
@@ -230,8 +241,8 @@ TEST_F(MovieStatements, NullAndBrokenUtf8ReadBackAsEmptyText)
 
 TEST_F(MovieStatements, DeleteMovieRecOfFileOrFolder)
 {
-    const wxString rows[] = {"/v/a.avi", "/v/a.avi.mp4", "/v/sub/a.avi", "/v/b.avi",
-                             "/my_v/a.avi", "/myXv/a.avi", "/V/a.avi", "/v/100%.avi"};
+    const wxString rows[] = {"/v/a.avi",    "/v/a.avi.mp4", "/v/sub/a.avi", "/v/b.avi",
+                             "/my_v/a.avi", "/myXv/a.avi",  "/V/a.avi",     "/v/100%.avi"};
     const struct {
         const char* path;
         std::vector<const char*> gone;

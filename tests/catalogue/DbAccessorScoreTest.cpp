@@ -35,7 +35,8 @@ protected:
 
 TEST_F(ScoreStatements, RewriteReplacesAllRowsAndLastRowOfAFingerprintWins)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    ASSERT_EQ(
+        m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
     EXPECT_EQ(m_db->InsertIntoScore(Strings({"aa", "bb", "aa"}), Strings({"3", "5", "4"}),
                                     Strings({"10", "0", "12"}),
                                     Strings({"first", "it's 100% \\ ü", "second"})),
@@ -58,14 +59,16 @@ TEST_F(ScoreStatements, RewriteReplacesAllRowsAndLastRowOfAFingerprintWins)
 
 TEST_F(ScoreStatements, EmptyRewriteLeavesTableEmpty)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    ASSERT_EQ(m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({""})),
+              0);
     EXPECT_EQ(m_db->InsertIntoScore({}, {}, {}, {}), 0);
     EXPECT_EQ(Scores().GetCount(), 0u);
 }
 
 TEST_F(ScoreStatements, RowWhoseNumberIsNoNumberIsLeftOut)
 {
-    EXPECT_EQ(m_db->InsertIntoScore(Strings({"aa", "bb", "cc"}), Strings({"1", "2); DELETE FROM MOVIE; --", ""}),
+    EXPECT_EQ(m_db->InsertIntoScore(Strings({"aa", "bb", "cc"}),
+                                    Strings({"1", "2); DELETE FROM MOVIE; --", ""}),
                                     Strings({"1", "0", "0"}), Strings({"", "", ""})),
               0);
     ASSERT_EQ(Scores().GetCount(), 1u);
@@ -74,7 +77,8 @@ TEST_F(ScoreStatements, RowWhoseNumberIsNoNumberIsLeftOut)
 
 TEST_F(ScoreStatements, ShortParallelArraysAreRefusedAndKeepOldRows)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    ASSERT_EQ(
+        m_db->InsertIntoScore(Strings({"old"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
     EXPECT_NE(m_db->InsertIntoScore(Strings({"aa", "bb"}), Strings({"1"}), Strings({"1", "2"}),
                                     Strings({"", ""})),
               0);
@@ -84,11 +88,15 @@ TEST_F(ScoreStatements, ShortParallelArraysAreRefusedAndKeepOldRows)
 
 TEST_F(ScoreStatements, RewriteWhileAnotherConnectionWritesKeepsOldRows)
 {
-    ASSERT_EQ(m_db->InsertIntoScore(Strings({"old"}), Strings({"2"}), Strings({"3"}), Strings({"kept"})), 0);
+    ASSERT_EQ(
+        m_db->InsertIntoScore(Strings({"old"}), Strings({"2"}), Strings({"3"}), Strings({"kept"})),
+        0);
     {
         DbAccessor other(m_path);
         ASSERT_EQ(other.UpdateMovie("BEGIN IMMEDIATE"), 0);
-        EXPECT_EQ(m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})), 5);
+        EXPECT_EQ(
+            m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})),
+            5);
         EXPECT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/a.avi"})), 5);
         EXPECT_EQ(m_db->ResetViewCounter(), 5);
         other.UpdateMovie("ROLLBACK");
@@ -97,7 +105,8 @@ TEST_F(ScoreStatements, RewriteWhileAnotherConnectionWritesKeepsOldRows)
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_comment, "kept");
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_view, "3");
     // Nothing was left open: the next rewrite works.
-    EXPECT_EQ(m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
+    EXPECT_EQ(
+        m_db->InsertIntoScore(Strings({"new"}), Strings({"1"}), Strings({"1"}), Strings({""})), 0);
 }
 
 TEST_F(ScoreStatements, ResetViewCounterResetsMovieAndKeptCounts)
@@ -107,7 +116,8 @@ TEST_F(ScoreStatements, ResetViewCounterResetsMovieAndKeptCounts)
     m_db->ViewCountUp("/v/a.avi");
     m_db->UpdateViewDate("/v/a.avi", "2024/01/01 00:00:00");
     m_db->ScoreUpMovie("/v/a.avi");
-    ASSERT_EQ(m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({"c"})), 0);
+    ASSERT_EQ(
+        m_db->InsertIntoScore(Strings({"aa"}), Strings({"1"}), Strings({"1"}), Strings({"c"})), 0);
 
     EXPECT_EQ(m_db->ResetViewCounter(), 0);
     MovieRecList movies;
@@ -127,7 +137,9 @@ TEST_F(ScoreStatements, TempFilesListsEachUnregisteredPathOnce)
 {
     const wxString odd = wxString::FromUTF8("/v/it's ü 100%.avi");
     ASSERT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/old.avi"})), 0); // replaced by the next
-    ASSERT_EQ(m_db->InsertIntoTempFiles(Strings({"/v/a.avi", "/v/a.avi", "/v/b.avi", "/v/it's ü 100%.avi"})), 0);
+    ASSERT_EQ(m_db->InsertIntoTempFiles(
+                  Strings({"/v/a.avi", "/v/a.avi", "/v/b.avi", "/v/it's ü 100%.avi"})),
+              0);
     ASSERT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec("/v/b.avi")), 0);
 
     TempFilesRecList list;

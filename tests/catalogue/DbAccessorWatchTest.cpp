@@ -29,7 +29,10 @@ protected:
         m_db = std::make_unique<DbAccessor>(path);
     }
 
-    void Register(const wxString& dir) { ASSERT_EQ(m_db->InsertIntoWatchRec(MakeWatch(dir)), 0) << dir; }
+    void Register(const wxString& dir)
+    {
+        ASSERT_EQ(m_db->InsertIntoWatchRec(MakeWatch(dir)), 0) << dir;
+    }
 
     TempFolder m_folder{"watch-db"};
     std::unique_ptr<DbAccessor> m_db;
@@ -80,10 +83,19 @@ TEST_F(WatchStatements, ExistsWatchFolderRelations)
         bool checkContains;
         int expected;
     } cases[] = {
-        {"/m/Movies", false, 1}, {"/m/Movies/", true, 1}, {"/m/movies/", true, 0},
-        {"/m/Movies/Series/", false, 2}, {"/m/Movies/Series", true, 2}, {"/m/Movies2/", true, 0},
-        {"/m/", true, 3}, {"/m/", false, 0}, {"/m", true, 3}, {"/", true, 3}, {"/x/", true, 0},
-        {"/m/Movie", true, 0}, {"/m/M_vies/", true, 0},
+        {"/m/Movies", false, 1},
+        {"/m/Movies/", true, 1},
+        {"/m/movies/", true, 0},
+        {"/m/Movies/Series/", false, 2},
+        {"/m/Movies/Series", true, 2},
+        {"/m/Movies2/", true, 0},
+        {"/m/", true, 3},
+        {"/m/", false, 0},
+        {"/m", true, 3},
+        {"/", true, 3},
+        {"/x/", true, 0},
+        {"/m/Movie", true, 0},
+        {"/m/M_vies/", true, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_db->ExistsWatchFolder(c.folder, c.checkContains), c.expected)

@@ -15,7 +15,8 @@ TEST(FFmpegConverterInWindowedProgram, TicksAndEndReachTheWindow)
     std::vector<int> ids;
     int ticks = 0;
     frame->Bind(CONVERT_COMMAND_EVENT, [&](wxThreadEvent& e) { ids.push_back(e.GetId()); });
-    frame->Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; }, ID_CONVERT_TIMER);
+    frame->Bind(
+        wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; }, ID_CONVERT_TIMER);
 
     FFmpegConverter converter(frame);
     ConvertParam param;

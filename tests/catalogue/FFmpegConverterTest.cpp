@@ -1,9 +1,9 @@
 // A real ffmpeg conversion through the converter: its events, its progress and its cancel.
-#include "StringList.h"
+#include "FFmpegConverter.h"
 #include "ChildProcess.h"
 #include "EventPump.h"
-#include "FFmpegConverter.h"
 #include "MediaFixtures.h"
+#include "StringList.h"
 #include "TempFolder.h"
 #include "Util.h"
 #include "VideoInfoProcess.h"
@@ -30,12 +30,17 @@ class ConvertWatcher : public wxEvtHandler {
 public:
     ConvertWatcher()
     {
-        Bind(CONVERT_COMMAND_EVENT, [this](wxThreadEvent& e) { events.push_back({e.GetId(), e.GetString(), e.GetInt()}); });
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            ++ticks;
-            if (queryProgress && converter)
-                Query();
-        }, ID_CONVERT_TIMER);
+        Bind(CONVERT_COMMAND_EVENT, [this](wxThreadEvent& e) {
+            events.push_back({e.GetId(), e.GetString(), e.GetInt()});
+        });
+        Bind(
+            wxEVT_TIMER,
+            [this](wxTimerEvent&) {
+                ++ticks;
+                if (queryProgress && converter)
+                    Query();
+            },
+            ID_CONVERT_TIMER);
     }
 
     void Query()
@@ -73,7 +78,10 @@ ConvertParam Printing(const wxString& text)
 // Changes the working folder for one test, where "CommandHistory.txt" is looked for.
 class WorkingFolder {
 public:
-    explicit WorkingFolder(const wxString& path) : m_old(wxGetCwd()) { wxSetWorkingDirectory(path); }
+    explicit WorkingFolder(const wxString& path) : m_old(wxGetCwd())
+    {
+        wxSetWorkingDirectory(path);
+    }
     ~WorkingFolder() { wxSetWorkingDirectory(m_old); }
 
 private:
@@ -159,7 +167,8 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     FFmpegConverter converter(&watcher);
     watcher.converter = &converter;
     ConvertParam param;
-    param.m_command = Strings({"ffmpeg", "-y", "-readrate", "1", "-i", clip, "-c:v", "mpeg4", folder.File("out.avi")});
+    param.m_command = Strings(
+        {"ffmpeg", "-y", "-readrate", "1", "-i", clip, "-c:v", "mpeg4", folder.File("out.avi")});
     param.m_value = 7;
     ASSERT_TRUE(converter.Execute(&param));
     const int pid = g_ffmpegProcess->GetChildPid();
@@ -188,12 +197,18 @@ TEST(FFmpegConverter, ProgressFromTheLengthAndTimeThatFFmpegWrites)
         double percent;
         long seconds;
     } cases[] = {
-        {"  Duration: 00:10:00.00, start: 0.0\nframe=  9 time=150 bitrate=1\r", "ffmpeg 25.0 % Converted", 25.0, -1},
-        {"  Duration: 00:10:00.00, start: 0.0\nframe=  9 time=00:02:30.00 bitrate=1\r", "ffmpeg 25.0 % Converted", 25.0, -1},
-        {"  Duration: 00:00:20.00\nframe= 500 time=00:00:20.00 bitrate=1\r", "ffmpeg 0.0 % Converted", 0.0, -1},
-        {"  Duration: 00:00:20.00\nframe= 600 time=00:00:25.00 bitrate=1\r", "ffmpeg 0.0 % Converted", 0.0, -1},
-        {"  Duration: 00:00:20.00\nframe=   0 time=N/A bitrate=N/A\r", "ffmpeg 0.0 % Converted", 0.0, -1},
-        {"  Duration: N/A, start: 0.0\nframe= 310 time=00:00:12.40 bitrate=1\r", "ffmpeg 12s Processing...", -1.0, 12},
+        {"  Duration: 00:10:00.00, start: 0.0\nframe=  9 time=150 bitrate=1\r",
+         "ffmpeg 25.0 % Converted", 25.0, -1},
+        {"  Duration: 00:10:00.00, start: 0.0\nframe=  9 time=00:02:30.00 bitrate=1\r",
+         "ffmpeg 25.0 % Converted", 25.0, -1},
+        {"  Duration: 00:00:20.00\nframe= 500 time=00:00:20.00 bitrate=1\r",
+         "ffmpeg 0.0 % Converted", 0.0, -1},
+        {"  Duration: 00:00:20.00\nframe= 600 time=00:00:25.00 bitrate=1\r",
+         "ffmpeg 0.0 % Converted", 0.0, -1},
+        {"  Duration: 00:00:20.00\nframe=   0 time=N/A bitrate=N/A\r", "ffmpeg 0.0 % Converted",
+         0.0, -1},
+        {"  Duration: N/A, start: 0.0\nframe= 310 time=00:00:12.40 bitrate=1\r",
+         "ffmpeg 12s Processing...", -1.0, 12},
         {"frame= 310 time=00:01:02.40 bitrate=1\r", "ffmpeg 62s Processing...", -1.0, 62},
     };
     for (const auto& c : cases) {
@@ -226,7 +241,8 @@ TEST(FFmpegConverter, ALengthLineSplitBetweenTwoReadsCounts)
     FFmpegConverter converter(&watcher);
     ConvertParam param;
     param.m_command = Strings({"sh", "-c",
-        "printf '  Duration: 00:1' >&2; sleep 0.5; printf '0:00.00\\ntime=00:05:00.00 \\r' >&2; exec sleep 30"});
+                               "printf '  Duration: 00:1' >&2; sleep 0.5; printf "
+                               "'0:00.00\\ntime=00:05:00.00 \\r' >&2; exec sleep 30"});
     ASSERT_TRUE(converter.Execute(&param));
     double percent = 0;
     long seconds = 0;
@@ -249,8 +265,8 @@ TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)
         ConvertWatcher watcher; // reads no progress, so the end looks for the messages
         FFmpegConverter converter(&watcher);
         ConvertParam param;
-        param.m_command = Strings({"ffmpeg", "-y", "-f", "lavfi", "-i", "testsrc=duration=1", "-c:v", "mpeg4",
-                                "-b:v", "abc", folder.File("out.avi")});
+        param.m_command = Strings({"ffmpeg", "-y", "-f", "lavfi", "-i", "testsrc=duration=1",
+                                   "-c:v", "mpeg4", "-b:v", "abc", folder.File("out.avi")});
         ASSERT_TRUE(converter.Execute(&param));
         ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 30000));
 
@@ -259,7 +275,8 @@ TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)
             continue;
         }
         const wxString history = ReadFile(folder.File("CommandHistory.txt"));
-        const wxString head = "earlier\r\n==================\r\n=Error Messages===\r\n==================\r\n";
+        const wxString head =
+            "earlier\r\n==================\r\n=Error Messages===\r\n==================\r\n";
         EXPECT_TRUE(history.StartsWith(head)) << history;
         EXPECT_TRUE(history.EndsWith("\r\n====================================\r\n")) << history;
         EXPECT_TRUE(history.Contains("Error setting option b to value abc.\r\n")) << history;

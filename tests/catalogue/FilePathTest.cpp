@@ -4,15 +4,18 @@
 #include "Util.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-#include <unistd.h>
 
 TEST(FilePath, SeparatorIsAddedOnlyWhereMissing)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"/a", "/a/"}, {"/a/", "/a/"}, {"", "/"}, {"/a//", "/a//"},
-        {"C:\\a", "C:\\a/"}, // a backslash is an ordinary character here
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/a", "/a/"},    {"/a/", "/a/"},      {"", "/"},
+        {"/a//", "/a//"}, {"C:\\a", "C:\\a/"}, // a backslash is an ordinary character here
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AddSep(c.in), c.out) << c.in;
@@ -27,7 +30,11 @@ TEST(FilePath, SeparatorIsAddedOnlyWhereMissing)
 
 TEST(FilePath, SameDirComparesTextAtSeparatorsWithCase)
 {
-    struct Case { const char* a; const char* b; bool same; } cases[] = {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
         {"/x/movies", "/x/movies/", true},
         {"/x/movies/", "/x/movies2/", false},
         {"/x/Movies/", "/x/movies/", false},
@@ -43,16 +50,14 @@ TEST(FilePath, SameDirComparesTextAtSeparatorsWithCase)
 
 TEST(FilePath, SubDirAndParentDir)
 {
-    struct Case { const char* folder; const char* path; bool inside; } cases[] = {
-        {"/a/", "/a/b/c/", true},
-        {"/a", "/a/b/", true},
-        {"/a/", "/a/", false},
-        {"/a/", "/ab/", false},
-        {"/a/b/", "/a/", false},
-        {"/a", "/A/B/", false},
-        {"/", "/a/", true},
-        {"/", "/", false},
-        {"/x/movies/", "/x/movies2/a/", false},
+    struct Case {
+        const char* folder;
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"/a/", "/a/b/c/", true}, {"/a", "/a/b/", true},   {"/a/", "/a/", false},
+        {"/a/", "/ab/", false},   {"/a/b/", "/a/", false}, {"/a", "/A/B/", false},
+        {"/", "/a/", true},       {"/", "/", false},       {"/x/movies/", "/x/movies2/a/", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FilePath::IsSubDir(c.folder, c.path), c.inside) << c.folder << " / " << c.path;

@@ -1,9 +1,9 @@
 // The player gets exactly its options and the media path, and is killed only while it runs.
-#include "StringList.h"
+#include "InvokePlayer.h"
 #include "ChildProcess.h"
 #include "EventPump.h"
 #include "ExecProcBase.h"
-#include "InvokePlayer.h"
+#include "StringList.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +42,7 @@ wxArrayString ReadArguments(const wxString& path)
     return args;
 }
 
-bool ProcessExists(int pid)
-{
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
+bool ProcessExists(int pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 } // namespace
 
@@ -65,7 +62,8 @@ TEST(InvokePlayerOptions, SplitAtBlanksOutsideDoubleQuotes)
         {"--open \"unclosed rest", Strings({"--open", "unclosed rest"})},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InvokePlayer::SplitOptions(wxString::FromUTF8(c.options)), c.expected) << c.options;
+        EXPECT_EQ(InvokePlayer::SplitOptions(wxString::FromUTF8(c.options)), c.expected)
+            << c.options;
 }
 
 TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
@@ -95,14 +93,16 @@ TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
         EXPECT_TRUE(process->IsPlayerRunning());
 
         delete process;
-        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000)) << "the player still runs";
+        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000))
+            << "the player still runs";
     }
 }
 
 TEST(InvokePlayer, AMissingPlayerStartsNothing)
 {
     TempFolder folder("player");
-    auto* process = new InvokePlayer(folder.File("no such player"), folder.File("film.avi"), "-ss 1");
+    auto* process =
+        new InvokePlayer(folder.File("no such player"), folder.File("film.avi"), "-ss 1");
     EXPECT_EQ(process->GetPlayerPid(), 0);
     EXPECT_FALSE(process->IsPlayerRunning());
     delete process;
@@ -156,6 +156,7 @@ TEST(InvokePlayer, ItsEndIsSeenBesideChildrenThatTheFrameworkWatches)
     ASSERT_TRUE(watched->IsChildRunning());
     InvokePlayer process(player, folder.File("film.avi"), "");
     ASSERT_GT(process.GetPlayerPid(), 0);
-    EXPECT_TRUE(PumpUntil([&] { return !process.IsPlayerRunning() && !watched->IsChildRunning(); }, 10000));
+    EXPECT_TRUE(
+        PumpUntil([&] { return !process.IsPlayerRunning() && !watched->IsChildRunning(); }, 10000));
     delete watched;
 }

@@ -1,6 +1,6 @@
 // The regular-expression wrapper: groups, positions, wide texts and repeated searches.
-#include "StringList.h"
 #include "OniRegEx.h"
+#include "StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,12 @@ TEST(OnigRegMatches, GroupsAndPositionOfEachMatch)
     EXPECT_EQ(position, 9);
 
     // No further match, an uncompilable pattern, a position outside the text: nothing changes.
-    for (const auto& attempt : {std::make_pair(wxString("(a)(b)?(c)"), 9), std::make_pair(wxString("(a"), 0),
-                                std::make_pair(wxString("a"), 10), std::make_pair(wxString("a"), -1)}) {
+    for (const auto& attempt :
+         {std::make_pair(wxString("(a)(b)?(c)"), 9), std::make_pair(wxString("(a"), 0),
+          std::make_pair(wxString("a"), 10), std::make_pair(wxString("a"), -1)}) {
         position = attempt.second;
-        EXPECT_EQ(OnigRegMatches(attempt.first, "xxacyyabc", &groups, &position), -1) << attempt.first;
+        EXPECT_EQ(OnigRegMatches(attempt.first, "xxacyyabc", &groups, &position), -1)
+            << attempt.first;
         EXPECT_EQ(position, attempt.second);
         EXPECT_EQ(groups, Strings({"abc", "a", "b", "c"}));
     }
@@ -30,7 +32,8 @@ TEST(OnigRegMatches, DotMatchesLineEndsAndSyntaxIsRuby)
 {
     EXPECT_EQ(OnigRegGetMatch("a(.*)z", "a1\n2\n3z", 1), "1\n2\n3");
     EXPECT_EQ(OnigRegGetMatch("^b.$", "a1\nb2\nc3", 0), "b2"); // ^ and $ still mark lines
-    EXPECT_EQ(OnigRegGetMatch("(\\h+)", "x=00ff7G", 1), "00ff7"); // \h is a hex digit in this syntax
+    EXPECT_EQ(OnigRegGetMatch("(\\h+)", "x=00ff7G", 1),
+              "00ff7"); // \h is a hex digit in this syntax
     EXPECT_EQ(OnigRegGetMatch("x(?<n>[0-9]+)", "x42", 1), "42");
 }
 
@@ -45,7 +48,8 @@ TEST(OnigRegMatches, WideTextsAreMatchedCharacterByCharacter)
     EXPECT_EQ(position, static_cast<int>(text.Find(".avi")) + 4);
 
     // Each character is matched by its low 8 bits: U+0141 counts as "A", U+4E41 as "A" too.
-    EXPECT_EQ(OnigRegGetMatch("x(A+)y", wxString::FromUTF8("xŁ乁Ay"), 1), wxString::FromUTF8("Ł乁A"));
+    EXPECT_EQ(OnigRegGetMatch("x(A+)y", wxString::FromUTF8("xŁ乁Ay"), 1),
+              wxString::FromUTF8("Ł乁A"));
     EXPECT_EQ(OnigRegGetMatch(wxString::FromUTF8("Ł"), "zAz", 0), "A");
 }
 
@@ -61,7 +65,9 @@ TEST(OnigRegGetMatch, MissingMatchOrGroupGivesEmptyText)
 TEST(OnigRegGetMatchAll, EveryMatchInOrder)
 {
     wxArrayString list = Strings({"stale"});
-    EXPECT_EQ(OnigRegGetMatch_all(": Video: (.*?)\n", "0: Video: h264, 320x240\n1: Video: mjpeg\n", 1, &list), 2);
+    EXPECT_EQ(OnigRegGetMatch_all(": Video: (.*?)\n", "0: Video: h264, 320x240\n1: Video: mjpeg\n",
+                                  1, &list),
+              2);
     EXPECT_EQ(list, Strings({"h264, 320x240", "mjpeg"}));
 
     EXPECT_EQ(OnigRegGetMatch_all("(x)", "abc", 1, &list), 0);

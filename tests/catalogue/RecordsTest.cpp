@@ -1,8 +1,8 @@
 // The records and the thumbnail style.
 #include "MovieRec.h"
+#include "ProgramValues.h"
 #include "TempFolder.h"
 #include "ThumbStyle.h"
-#include "ProgramValues.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,10 @@ TEST(MovieRec, LastThumbnailTest)
     MovieRec rec;
     rec[MovieRec::MOVIE_NAME] = "0123456789abcdef0123456789abcdef";
     rec[MovieRec::STYLE_DIR] = style.Path();
-    struct Case { int count; const char* ending; } cases[] = {
+    struct Case {
+        int count;
+        const char* ending;
+    } cases[] = {
         {7, "/01/0123456789abcdef0123456789abcdef_07.jpg"},
         {12, "/01/0123456789abcdef0123456789abcdef_12.jpg"},
         {100, "/01/0123456789abcdef0123456789abcdef_100.jpg"},

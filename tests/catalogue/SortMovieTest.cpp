@@ -6,19 +6,29 @@
 
 TEST(SortMovie, EveryKeyHasItsClause)
 {
-    const char* clauses[] = {
-        " ORDER BY FILE_DATE DESC", " ORDER BY FILE_DATE",
-        " ORDER BY SCORE DESC, FILE_DATE DESC", " ORDER BY SCORE, FILE_DATE DESC",
-        " ORDER BY MOVIE_PATH", " ORDER BY MOVIE_PATH DESC", " ORDER BY MOVIE_SIZE",
-        " ORDER BY MOVIE_SIZE DESC", " ORDER BY MOVIE_LENGTH", " ORDER BY MOVIE_LENGTH DESC",
-        " ORDER BY MOVIE_NAME, MOVIE_SIZE",
-        " AND VIEW_COUNT > 0 ORDER BY VIEW_COUNT DESC, VIEW_DATE DESC",
-        " AND VIEW_COUNT > 0 ORDER BY VIEW_COUNT, VIEW_DATE DESC",
-        " AND VIEW_DATE <> '' ORDER BY VIEW_DATE DESC, VIEW_COUNT DESC",
-        " AND VIEW_DATE <> '' ORDER BY VIEW_DATE, VIEW_COUNT DESC",
-        " ORDER BY LAST_DATE", " ORDER BY LAST_DATE DESC", " ORDER BY VIEW_COUNT",
-        " ORDER BY VIEW_COUNT DESC", " ORDER BY MOVIE_NAME", " ORDER BY MOVIE_NAME DESC",
-        " ORDER BY REGIST_DATE", " ORDER BY REGIST_DATE DESC"};
+    const char* clauses[] = {" ORDER BY FILE_DATE DESC",
+                             " ORDER BY FILE_DATE",
+                             " ORDER BY SCORE DESC, FILE_DATE DESC",
+                             " ORDER BY SCORE, FILE_DATE DESC",
+                             " ORDER BY MOVIE_PATH",
+                             " ORDER BY MOVIE_PATH DESC",
+                             " ORDER BY MOVIE_SIZE",
+                             " ORDER BY MOVIE_SIZE DESC",
+                             " ORDER BY MOVIE_LENGTH",
+                             " ORDER BY MOVIE_LENGTH DESC",
+                             " ORDER BY MOVIE_NAME, MOVIE_SIZE",
+                             " AND VIEW_COUNT > 0 ORDER BY VIEW_COUNT DESC, VIEW_DATE DESC",
+                             " AND VIEW_COUNT > 0 ORDER BY VIEW_COUNT, VIEW_DATE DESC",
+                             " AND VIEW_DATE <> '' ORDER BY VIEW_DATE DESC, VIEW_COUNT DESC",
+                             " AND VIEW_DATE <> '' ORDER BY VIEW_DATE, VIEW_COUNT DESC",
+                             " ORDER BY LAST_DATE",
+                             " ORDER BY LAST_DATE DESC",
+                             " ORDER BY VIEW_COUNT",
+                             " ORDER BY VIEW_COUNT DESC",
+                             " ORDER BY MOVIE_NAME",
+                             " ORDER BY MOVIE_NAME DESC",
+                             " ORDER BY REGIST_DATE",
+                             " ORDER BY REGIST_DATE DESC"};
     ASSERT_EQ(sizeof clauses / sizeof clauses[0], size_t(SortMovie::SORT_KEY_COUNT));
     for (int key = 0; key < SortMovie::SORT_KEY_COUNT; ++key) {
         EXPECT_EQ(SortMovie::GetSortMovieString(key), clauses[key]) << key;
@@ -57,9 +67,19 @@ TEST(SqlText, IntegersAreDecimalDigitsWithAnOptionalSign)
     const struct {
         const char* text;
         const char* sql; // empty: no number
-    } cases[] = {{"0", "0"}, {"65", "65"}, {"-1", "-1"}, {"+7", "7"}, {"007", "7"},
-                 {"9223372036854775807", "9223372036854775807"}, {"9223372036854775808", ""},
-                 {"", ""}, {"-", ""}, {" 5", ""}, {"5 ", ""}, {"1.5", ""}, {"0x10", ""},
+    } cases[] = {{"0", "0"},
+                 {"65", "65"},
+                 {"-1", "-1"},
+                 {"+7", "7"},
+                 {"007", "7"},
+                 {"9223372036854775807", "9223372036854775807"},
+                 {"9223372036854775808", ""},
+                 {"", ""},
+                 {"-", ""},
+                 {" 5", ""},
+                 {"5 ", ""},
+                 {"1.5", ""},
+                 {"0x10", ""},
                  {"1; DROP TABLE MOVIE", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(SqlIntegerText(c.text), c.sql) << '"' << c.text << '"';

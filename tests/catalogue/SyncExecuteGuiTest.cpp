@@ -37,7 +37,8 @@ TEST(SyncExecuteInWindowedProgram, TimersFireWhileAChildRuns)
 
 TEST(Screenshot, WritesThePictureOfAWindow)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "screenshot", wxPoint(40, 40), wxSize(300, 120));
+    wxFrame* frame =
+        new wxFrame(nullptr, wxID_ANY, "screenshot", wxPoint(40, 40), wxSize(300, 120));
     new wxButton(frame, wxID_ANY, "A button");
     frame->Show();
     ASSERT_TRUE(SaveScreenshot(frame, "support_screenshot"));

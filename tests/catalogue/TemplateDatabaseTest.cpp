@@ -29,7 +29,8 @@ protected:
     {
         std::vector<Column> columns;
         sqlite3_stmt* stmt = nullptr;
-        const std::string sql = "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid";
+        const std::string sql =
+            "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid";
         EXPECT_EQ(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             columns.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
@@ -44,8 +45,8 @@ protected:
     {
         std::vector<std::string> names;
         sqlite3_stmt* stmt = nullptr;
-        const std::string sql =
-            "SELECT ii.name FROM pragma_index_list('" + table + "') AS il, "
+        const std::string sql = "SELECT ii.name FROM pragma_index_list('" + table +
+            "') AS il, "
             "pragma_index_info(il.name) AS ii WHERE il.\"unique\" = 1";
         EXPECT_EQ(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
         while (sqlite3_step(stmt) == SQLITE_ROW)
@@ -75,11 +76,11 @@ TEST_F(TemplateDatabase, MovieColumnsInOrderWithIntegerNumbers)
     const std::vector<Column> columns = Columns("MOVIE");
     ASSERT_EQ(columns.size(), 22u);
     const char* named[][2] = {
-        {"MOVIE_ID", "INTEGER"}, {"MOVIE_NAME", nullptr}, {"MOVIE_PATH", nullptr},
+        {"MOVIE_ID", "INTEGER"},     {"MOVIE_NAME", nullptr},   {"MOVIE_PATH", nullptr},
         {"MOVIE_LENGTH", "INTEGER"}, {"MOVIE_SIZE", "INTEGER"}, {"LAST_DATE", nullptr},
-        {"FILE_DATE", nullptr}, {"REGIST_DATE", nullptr}, {"SCORE", "INTEGER"},
-        {"VIEW_COUNT", "INTEGER"}, {"VIEW_DATE", nullptr}, {"CONTAINER", nullptr},
-        {"VIDEO", nullptr}, {"AUDIO", nullptr}};
+        {"FILE_DATE", nullptr},      {"REGIST_DATE", nullptr},  {"SCORE", "INTEGER"},
+        {"VIEW_COUNT", "INTEGER"},   {"VIEW_DATE", nullptr},    {"CONTAINER", nullptr},
+        {"VIDEO", nullptr},          {"AUDIO", nullptr}};
     for (size_t i = 0; i < sizeof named / sizeof named[0]; ++i) {
         EXPECT_EQ(columns[i].name, named[i][0]) << "column " << i;
         if (named[i][1] != nullptr)

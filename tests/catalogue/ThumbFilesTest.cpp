@@ -43,11 +43,15 @@ protected:
                       const wxString& length = "60")
     {
         const wxString path = m_folder.WriteFile("media/" + relativePath, "not really a movie");
-        EXPECT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec(path, fingerprint, length, "18")), 0) << relativePath;
+        EXPECT_EQ(m_db->InsertIntoMovieRec(MakeMovieRec(path, fingerprint, length, "18")), 0)
+            << relativePath;
         return path;
     }
 
-    wxString MediaFolder(const wxString& name) const { return m_folder.File("media/" + name + "/"); }
+    wxString MediaFolder(const wxString& name) const
+    {
+        return m_folder.File("media/" + name + "/");
+    }
 
     void MakeStrip(const wxString& fingerprint, const ThumbStyle& style)
     {
@@ -88,11 +92,11 @@ protected:
 TEST_F(ThumbFiles, FolderDeleteKeepsStripsThatAnotherRowShares)
 {
     const ThumbStyle style = Style(7);
-    AddMovie("one/a.avi", kA);       // shares A with two/a-copy.avi
-    AddMovie("one/b.avi", kB);       // only row of B
-    AddMovie("one/c1.avi", kC);      // both rows of C lie in the deleted folder
+    AddMovie("one/a.avi", kA); // shares A with two/a-copy.avi
+    AddMovie("one/b.avi", kB); // only row of B
+    AddMovie("one/c1.avi", kC); // both rows of C lie in the deleted folder
     AddMovie("one/c2.avi", kC);
-    AddMovie("one/sub/d.avi", kD);   // below the folder, not directly in it
+    AddMovie("one/sub/d.avi", kD); // below the folder, not directly in it
     AddMovie("two/a-copy.avi", kA);
     for (const wxString& fp : {kA, kB, kC, kD})
         MakeStrip(fp, style);

@@ -1,6 +1,6 @@
 // The thumbnail layout that the snapshot tool, the album and the deletions share.
-#include "MovieRec.h"
 #include "ThumbLayout.h"
+#include "MovieRec.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(ThumbLayout, PathsOfOneStrip)
     const ThumbStyle style = Style(80, 60, 7);
     EXPECT_EQ(ThumbLayout::StyleFolderName(style), "80x60x7");
     // A separator is added only where the left part does not end with one.
-    for (const wxString& root : {wxString("/home/u/Reelkeep/thum"), wxString("/home/u/Reelkeep/thum/")}) {
+    for (const wxString& root :
+         {wxString("/home/u/Reelkeep/thum"), wxString("/home/u/Reelkeep/thum/")}) {
         EXPECT_EQ(ThumbLayout::ImagePath(root, style, kFingerprint, 1),
                   "/home/u/Reelkeep/thum/80x60x7/01/0123456789abcdef0123456789abcdef_01.jpg");
         EXPECT_EQ(ThumbLayout::ImagePath(root, style, kFingerprint, 7),
@@ -40,20 +41,24 @@ TEST(ThumbLayout, RecordTestsTheLastImageOfTheSameLayout)
     rec[MovieRec::MOVIE_NAME] = kFingerprint;
     rec[MovieRec::STYLE_DIR] = ThumbLayout::StyleDir("/r/thum", Style(80, 60, 7));
     rec.m_count = 7;
-    EXPECT_EQ(rec.LastThumbPath(), ThumbLayout::ImagePath("/r/thum", Style(80, 60, 7), kFingerprint, 7));
+    EXPECT_EQ(rec.LastThumbPath(),
+              ThumbLayout::ImagePath("/r/thum", Style(80, 60, 7), kFingerprint, 7));
 }
 
 TEST(ThumbLayout, OnlyThirtyTwoLowerCaseHexDigitsAreFingerprints)
 {
-    struct Case { const char* text; bool ok; } cases[] = {
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
         {"0123456789abcdef0123456789abcdef", true},
         {"ffffffffffffffffffffffffffffffff", true},
         {"0123456789ABCDEF0123456789ABCDEF", false}, // upper case
-        {"0123456789abcdef0123456789abcde", false},  // 31 digits
+        {"0123456789abcdef0123456789abcde", false}, // 31 digits
         {"0123456789abcdef0123456789abcdef0", false}, // 33 digits
-        {"0000000000000000", false},                  // the placeholder
+        {"0000000000000000", false}, // the placeholder
         {"", false},
-        {"../../../../../../../etc/passwd0", false},  // 32 characters, not hex
+        {"../../../../../../../etc/passwd0", false}, // 32 characters, not hex
         {"0123456789abcdef0123456789abcdeg", false},
     };
     for (const Case& c : cases)

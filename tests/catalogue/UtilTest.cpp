@@ -1,22 +1,23 @@
 // Temp folder, running programs, file comparison and the version texts.
-#include "StringList.h"
+#include "Util.h"
 #include "AppVersion.h"
+#include "StringList.h"
 #include "TempFile.h"
 #include "TempFolder.h"
-#include "Util.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 TEST(SyncExecute, CapturesLinesOfBothStreams)
 {
     wxString out, err;
-    long code = SyncExecute(Strings({"sh", "-c", "printf 'a\\nb'; printf 'e1\\r\\ne2\\n' >&2; exit 3"}), &out, &err);
+    long code = SyncExecute(
+        Strings({"sh", "-c", "printf 'a\\nb'; printf 'e1\\r\\ne2\\n' >&2; exit 3"}), &out, &err);
     EXPECT_EQ(code, 3);
     EXPECT_EQ(out, "a\nb\n"); // a last line without a line end still gets one
     EXPECT_EQ(err, "e1\ne2\n");
@@ -40,10 +41,17 @@ TEST(SyncExecute, MissingProgramGivesMinusOneAndEmptyTexts)
 TEST(SyncExecute, OddFileNamesArriveUnchanged)
 {
     const wxString odd[] = {
-        "two  blanks.avi", "quote\" -y \"z.avi", "it's.avi", "-leading-dash.avi",
-        "back\\slash.avi", wxString::FromUTF8("日本語ファイル ü.avi"), "$(touch pwned)`id`;|&.avi", "",
+        "two  blanks.avi",
+        "quote\" -y \"z.avi",
+        "it's.avi",
+        "-leading-dash.avi",
+        "back\\slash.avi",
+        wxString::FromUTF8("日本語ファイル ü.avi"),
+        "$(touch pwned)`id`;|&.avi",
+        "",
     };
-    wxArrayString argv = Strings({"sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done", "sh"});
+    wxArrayString argv =
+        Strings({"sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done", "sh"});
     wxString expected;
     for (const wxString& name : odd) {
         argv.Add(name);
@@ -66,8 +74,11 @@ TEST(SyncExecute, ChildReadsEndOfFileOnStandardInput)
 TEST(SyncExecute, LargeOutputOnBothStreamsDoesNotDeadlock)
 {
     wxString out, err;
-    EXPECT_EQ(SyncExecute(Strings({"sh", "-c", "head -c 300000 /dev/zero | tr '\\0' x >&2; head -c 300000 /dev/zero | tr '\\0' y"}),
-                          &out, &err), 0);
+    EXPECT_EQ(SyncExecute(Strings({"sh", "-c",
+                                   "head -c 300000 /dev/zero | tr '\\0' x >&2; head -c 300000 "
+                                   "/dev/zero | tr '\\0' y"}),
+                          &out, &err),
+              0);
     EXPECT_EQ(out.length(), 300001u);
     EXPECT_EQ(err.length(), 300001u);
 }
@@ -144,8 +155,14 @@ TEST(IsSameFile, ComparesContent)
 
 TEST(AppVersion, Texts)
 {
-    struct Case { int a, b, c; const char* text; const char* reg; } cases[] = {
-        {10, 0, 0, "10.0", "10_0_0"}, {10, 1, 2, "10.1.2", "10_1_2"}, {10, 1, 0, "10.1", "10_1_0"},
+    struct Case {
+        int a, b, c;
+        const char* text;
+        const char* reg;
+    } cases[] = {
+        {10, 0, 0, "10.0", "10_0_0"},
+        {10, 1, 2, "10.1.2", "10_1_2"},
+        {10, 1, 0, "10.1", "10_1_0"},
     };
     for (const Case& c : cases) {
         AppVersion v(c.a, c.b, c.c);

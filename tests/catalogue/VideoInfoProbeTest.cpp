@@ -74,7 +74,9 @@ bool Probe(const wxString& path, MovieRec* rec, const wxString& programFolder = 
 wxString SizeOf(const wxString& path)
 {
     struct stat st;
-    return ::stat(path.fn_str(), &st) == 0 ? wxString::Format("%lld", static_cast<long long>(st.st_size)) : "";
+    return ::stat(path.fn_str(), &st) == 0
+        ? wxString::Format("%lld", static_cast<long long>(st.st_size))
+        : "";
 }
 
 } // namespace
@@ -133,8 +135,8 @@ TEST_F(ProbeOfClips, ClipWithVideoAndAudio)
     EXPECT_LE(registered.GetTicks(), after.GetTicks());
 
     // Only the probe's fields are written.
-    for (int field : {MovieRec::MOVIE_ID, MovieRec::MOVIE_NAME, MovieRec::MOVIE_PATH, MovieRec::CONTAINER,
-                      MovieRec::SCORE, MovieRec::COMMENT1})
+    for (int field : {MovieRec::MOVIE_ID, MovieRec::MOVIE_NAME, MovieRec::MOVIE_PATH,
+                      MovieRec::CONTAINER, MovieRec::SCORE, MovieRec::COMMENT1})
         EXPECT_EQ(rec[field], "") << field;
 }
 
@@ -158,8 +160,9 @@ TEST_F(ProbeOfClips, SeveralVideoStreamsGiveTheFirst)
 {
     const wxString path = s_folder->File("two.mkv");
     wxArrayString args;
-    for (const char* a : {"-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=10", "-f", "lavfi", "-i",
-                          "testsrc2=duration=2:size=96x64:rate=10", "-map", "0", "-map", "1", "-c:v", "mpeg4"})
+    for (const char* a :
+         {"-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=10", "-f", "lavfi", "-i",
+          "testsrc2=duration=2:size=96x64:rate=10", "-map", "0", "-map", "1", "-c:v", "mpeg4"})
         args.Add(a);
     args.Add(path);
     ASSERT_TRUE(RunFfmpeg(args));
@@ -180,8 +183,8 @@ TEST_F(ProbeOfClips, SmallBrokenAndMissingFiles)
     const std::string silent = ReadFileBytes(Clip("silent.mkv"));
 
     // A file below 1,024 bytes, a missing one and a folder are refused; the record stays as it was.
-    for (const wxString& path : {folder.WriteFile("1023.avi", std::string(1023, 'x')), folder.File("none.avi"),
-                                 folder.MakeDir("folder.avi")}) {
+    for (const wxString& path : {folder.WriteFile("1023.avi", std::string(1023, 'x')),
+                                 folder.File("none.avi"), folder.MakeDir("folder.avi")}) {
         MovieRec rec;
         for (int i = 0; i < MovieRec::FIELD_COUNT; ++i)
             rec[i] = "kept";
@@ -223,15 +226,24 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
     const wxString cwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
     const wxString names[] = {
-        "it's \"quoted\".mkv", "  spaced  name .mkv", "a\\b.mkv", wxString::FromUTF8("Ünïcødé 日本語.mkv"),
-        "-i.mkv", "-h", "-", "pipe:0", "x\" -f null \"y.mkv",
+        "it's \"quoted\".mkv",
+        "  spaced  name .mkv",
+        "a\\b.mkv",
+        wxString::FromUTF8("Ünïcødé 日本語.mkv"),
+        "-i.mkv",
+        "-h",
+        "-",
+        "pipe:0",
+        "x\" -f null \"y.mkv",
         // Names that look like the lines of ffmpeg's report are not read as the file's facts.
-        "Duration: 00:10:00, start: 0.mkv", "x: Video: fake\n: Audio: fake.mkv",
+        "Duration: 00:10:00, start: 0.mkv",
+        "x: Video: fake\n: Audio: fake.mkv",
     };
     for (const wxString& name : names) {
         SCOPED_TRACE(name.ToStdString(wxConvUTF8));
         folder.WriteFile(name, clip);
-        for (const wxString& path : {folder.File(name), name}) { // absolute, and relative to the current folder
+        for (const wxString& path :
+             {folder.File(name), name}) { // absolute, and relative to the current folder
             MovieRec rec;
             ASSERT_TRUE(Probe(path, &rec));
             EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "3");
@@ -283,20 +295,23 @@ TEST(ProbeReport, LengthAndStreamsFromTheReport)
         const char* audio;
     } cases[] = {
         {"usual report",
-         "Input #0, avi, from '/m/a.avi':\n  Duration: 01:02:03.99, start: 0.000000, bitrate: 9 kb/s\n"
-         "  Stream #0:0: Video: mpeg4 (FMP4), yuv420p, 640x480\n  Stream #0:1: Audio: mp3, 44100 Hz\n",
+         "Input #0, avi, from '/m/a.avi':\n  Duration: 01:02:03.99, start: 0.000000, bitrate: 9 "
+         "kb/s\n"
+         "  Stream #0:0: Video: mpeg4 (FMP4), yuv420p, 640x480\n  Stream #0:1: Audio: mp3, 44100 "
+         "Hz\n",
          "3723", "mpeg4 (FMP4), yuv420p, 640x480", "mp3, 44100 Hz"},
         {"first of several streams",
          "Input #0, mkv, from 'x':\n  Duration: 00:00:00.04\n  Stream #0:0: Video: h264, 1x1\n"
          "  Stream #0:1: Video: png\n  Stream #0:2: Audio: opus\n  Stream #0:3: Audio: aac\n",
          "0", "h264, 1x1", "opus"},
         {"short form skipped for a later one",
-         "Input #0, mpegts, from 'x':\n  Duration: 1:02:03.00\n  Duration: 00:10:00.00\n", "600", "No Video",
-         "No Audio"},
-        {"no length", "Input #0, mp3, from 'x':\n  Duration: N/A, bitrate: N/A\n  Stream #0:0: Audio: mp3\n", "-1",
-         "No Video", "mp3"},
-        {"duration before the input line", "  Duration: 00:00:05.00\nInput #0, avi, from 'x':\n", "-1", "No Video",
-         "No Audio"},
+         "Input #0, mpegts, from 'x':\n  Duration: 1:02:03.00\n  Duration: 00:10:00.00\n", "600",
+         "No Video", "No Audio"},
+        {"no length",
+         "Input #0, mp3, from 'x':\n  Duration: N/A, bitrate: N/A\n  Stream #0:0: Audio: mp3\n",
+         "-1", "No Video", "mp3"},
+        {"duration before the input line", "  Duration: 00:00:05.00\nInput #0, avi, from 'x':\n",
+         "-1", "No Video", "No Audio"},
         {"nothing", "", "-1", "No Video", "No Audio"},
     };
     TempFolder media;
@@ -344,8 +359,9 @@ TEST(ProbeReport, ProgramThatCannotStartStillFillsTheRecord)
 TEST(HhmmssToSec, FieldsAtFixedPlaces)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"00:01:05", "65"}, {"01:02:03", "3723"}, {"99:59:59", "359999"}, {"00:00:00", "0"},
-        {"1x:0y:zz", "3600"}, {"", "0"}, {"12", "43200"}, {"00:01:05.99", "65"},
+        {"00:01:05", "65"}, {"01:02:03", "3723"},  {"99:59:59", "359999"},
+        {"00:00:00", "0"},  {"1x:0y:zz", "3600"},  {"", "0"},
+        {"12", "43200"},    {"00:01:05.99", "65"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VideoInfoProcess::hhmmssToSec(c.first), c.second) << c.first;

@@ -24,7 +24,8 @@ protected:
 
     frmAbout* Open(AppVersion* version)
     {
-        frmAbout* about = new frmAbout(nullptr, version, 10031, "frmAbout", wxDefaultPosition, wxSize(450, 300));
+        frmAbout* about =
+            new frmAbout(nullptr, version, 10031, "frmAbout", wxDefaultPosition, wxSize(450, 300));
         about->Show();
         return about;
     }

@@ -1,6 +1,6 @@
 // The saved settings: defaults, the settings file, media types and player choice.
-#include "ConfigStore.h"
 #include "ConfigValues.h"
+#include "ConfigStore.h"
 #include "ExtensionList.h"
 #include "MediaTypes.h"
 #include "TempFolder.h"
@@ -150,14 +150,10 @@ TEST(MediaTypes, KindOfAPathByItsExtension)
     };
     const Case cases[] = {
         {"/v/Clip.AVI", MEDIA_TYPE_MOVIE}, // a movie match wins over the image list
-        {"/p/photo.JPEG", MEDIA_TYPE_IMAGE},
-        {"/d/notes.txt", MEDIA_TYPE_NONE},
-        {"/d/README", MEDIA_TYPE_NONE},
-        {"/d/dotted.folder/README", MEDIA_TYPE_NONE},
-        {"/d/archive.tar.gz", MEDIA_TYPE_NONE},
-        {"/d/trailing.", MEDIA_TYPE_NONE},
-        {"/v/show.part1.mkv", MEDIA_TYPE_MOVIE},
-        {"/v/.mp4", MEDIA_TYPE_MOVIE},
+        {"/p/photo.JPEG", MEDIA_TYPE_IMAGE},     {"/d/notes.txt", MEDIA_TYPE_NONE},
+        {"/d/README", MEDIA_TYPE_NONE},          {"/d/dotted.folder/README", MEDIA_TYPE_NONE},
+        {"/d/archive.tar.gz", MEDIA_TYPE_NONE},  {"/d/trailing.", MEDIA_TYPE_NONE},
+        {"/v/show.part1.mkv", MEDIA_TYPE_MOVIE}, {"/v/.mp4", MEDIA_TYPE_MOVIE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MediaTypeOfPath(c.path, v.m_movie_exts, v.m_image_exts), c.type) << c.path;
@@ -184,9 +180,9 @@ TEST(MediaTypes, PlayerChoiceByExtensionList)
         const char* program;
     };
     const Case cases[] = {
-        {"/v/a.mkv", "p3"}, {"/v/a.MKV", "p3"}, {"/v/a.wmv", "p2"}, {"/v/a.flv", "p4"},
-        {"/v/a.avi", "p1"}, {"/p/a.png", "v2"}, {"/p/a.jpg", "explorer.exe"}, {"/d/a.txt", ""},
-        {"/d/noext", ""},
+        {"/v/a.mkv", "p3"},           {"/v/a.MKV", "p3"}, {"/v/a.wmv", "p2"},
+        {"/v/a.flv", "p4"},           {"/v/a.avi", "p1"}, {"/p/a.png", "v2"},
+        {"/p/a.jpg", "explorer.exe"}, {"/d/a.txt", ""},   {"/d/noext", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MediaProgramOfPath(c.path, v), c.program) << c.path;

@@ -1,6 +1,6 @@
 // Extension lists: the normal form that is shown, saved and matched.
-#include "ConfigValues.h"
 #include "ExtensionList.h"
+#include "ConfigValues.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(ExtensionList, ParsesIntoLowerCaseDistinctShortTokens)
     };
     for (const Case& c : cases) {
         int added = -1;
-        EXPECT_EQ(Parsed(wxString::FromUTF8(c.text), &added), wxString::FromUTF8(c.joined)) << c.text;
+        EXPECT_EQ(Parsed(wxString::FromUTF8(c.text), &added), wxString::FromUTF8(c.joined))
+            << c.text;
         EXPECT_EQ(added, c.added) << c.text;
     }
 }

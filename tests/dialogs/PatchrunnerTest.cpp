@@ -54,7 +54,9 @@ TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
     ::chmod(m_folder.File("Reelkeep").fn_str(), 0751);
     m_folder.WriteFile("download/Reelkeep.new", "new program");
 
-    ASSERT_EQ(Run({"-old", "Reelkeep", "-new", m_folder.File("download/Reelkeep.new"), "-exe", ""}), 0) << m_err;
+    ASSERT_EQ(Run({"-old", "Reelkeep", "-new", m_folder.File("download/Reelkeep.new"), "-exe", ""}),
+              0)
+        << m_err;
     EXPECT_EQ(ReadFileBytes("Reelkeep"), "new program");
     EXPECT_EQ(ModeOf("Reelkeep"), 0751);
     wxArrayString left;

@@ -1,9 +1,9 @@
 // Reading the update description: fields, pairing of messages and addresses, the
 // values written to the application configuration, and descriptions that are refused.
+#include "ServerDefinedParam.h"
 #include "ConfigStore.h"
 #include "CurlCommon.h"
 #include "ProgramValues.h"
-#include "ServerDefinedParam.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ TEST_F(UpdateDescription, ReadsEveryFieldAndWritesTheVersions)
     EXPECT_EQ(Joined(m_param.m_build_urls), "[https://h/a][https://h/b]");
     EXPECT_EQ(Joined(m_param.m_build_names), "[Reelkeep.new][cores---tool.new]");
     // A message without an address gets an empty one, so the third keeps its own.
-    EXPECT_EQ(Joined(m_param.m_messages), "[First & foremost][No address here][Third <b>bold</b>][]");
+    EXPECT_EQ(Joined(m_param.m_messages),
+              "[First & foremost][No address here][Third <b>bold</b>][]");
     EXPECT_EQ(Joined(m_param.m_message_urls), "[https://h/first][][https://h/third][]");
 
     EXPECT_EQ(Config->Read("param/LatestVersion", ""), "10_1_0");
@@ -131,7 +132,8 @@ TEST_F(UpdateDescription, ASecondReadReplacesTheListsAndKeepsMissingTexts)
 TEST_F(UpdateDescription, ElementsThatOccurTwiceCountTwice)
 {
     ASSERT_TRUE(Read("<reelkeep><latest_build>1</latest_build><latest_build>2</latest_build>"
-                     "<messages><m><mes>a</mes></m></messages><messages><m><mes>b</mes></m></messages></reelkeep>"));
+                     "<messages><m><mes>a</mes></m></messages><messages><m><mes>b</mes></m></"
+                     "messages></reelkeep>"));
     EXPECT_EQ(m_param.m_latest_build, "2");
     EXPECT_EQ(Joined(m_param.m_messages), "[a][b]");
 }

@@ -1,11 +1,11 @@
 // The automatic update end to end: a loopback web server serves a build signed with a
 // test key, the update dialog's button runs the update, and Patchrunner installs it.
-#include "StringList.h"
 #include "ConfigStore.h"
 #include "EventPump.h"
 #include "LoopbackHttp.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
+#include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "UpdateHooks.h"
@@ -153,8 +153,9 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
     Install("Reelkeep", "old program", 0755);
     Install("cores/tool", "tool 1", 0750);
     Install("same.txt", "unchanged");
-    const wxArrayString urls = Strings({Publish("Reelkeep.new", program), Publish("cores---tool.new", "tool 2"),
-                                     Publish("same.txt", "unchanged")});
+    const wxArrayString urls =
+        Strings({Publish("Reelkeep.new", program), Publish("cores---tool.new", "tool 2"),
+                 Publish("same.txt", "unchanged")});
 
     RunUpdate(urls, Strings({"Reelkeep.new", "cores---tool.new", "same.txt"}));
 
@@ -163,10 +164,12 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
     EXPECT_EQ(m_messages[0], "Execute auto update: Execute auto update?");
     // The identical file's download is gone at once; no signature stays behind.
     EXPECT_EQ(TempFiles(), Strings({"Reelkeep.new", "cores---tool.new"}));
-    EXPECT_TRUE(PumpUntil([&] {
-        return ReadFileBytes("Reelkeep") == program && ReadFileBytes("cores/tool") == "tool 2"
-               && wxFileExists("restarted.txt");
-    }, 10000));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return ReadFileBytes("Reelkeep") == program &&
+                ReadFileBytes("cores/tool") == "tool 2" && wxFileExists("restarted.txt");
+        },
+        10000));
     struct stat st;
     ASSERT_EQ(::stat("cores/tool", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
@@ -179,56 +182,68 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
         const char* what;
         std::function<void(wxArrayString* urls, wxArrayString* names)> prepare;
     } cases[] = {
-        {"tampered file", [&](wxArrayString* u, wxArrayString* n) {
+        {"tampered file",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              m_served.WriteFile("app.new", "evil");
              *n = Strings({"app.new"});
          }},
-        {"missing signature", [&](wxArrayString* u, wxArrayString* n) {
+        {"missing signature",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good", false)});
              *n = Strings({"app.new"});
          }},
-        {"signature of another file name", [&](wxArrayString* u, wxArrayString* n) {
+        {"signature of another file name",
+         [&](wxArrayString* u, wxArrayString* n) {
              Publish("other.new", "good");
              wxCopyFile(m_served.File("other.new.sig"), m_served.File("app.new.sig"));
              *u = Strings({Publish("app.new", "good", false)});
              *n = Strings({"app.new"});
          }},
-        {"parent-folder step in the target", [&](wxArrayString* u, wxArrayString* n) {
+        {"parent-folder step in the target",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("..---app.new", "good")});
              *n = Strings({"..---app.new"});
          }},
-        {"parent folder in the name", [&](wxArrayString* u, wxArrayString* n) {
+        {"parent folder in the name",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              *n = Strings({"../app.new"});
          }},
-        {"drive", [&](wxArrayString* u, wxArrayString* n) {
+        {"drive",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              *n = Strings({"C:app.new"});
          }},
-        {"separator", [&](wxArrayString* u, wxArrayString* n) {
+        {"separator",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              *n = Strings({"sub/app.new"});
          }},
-        {"backslash separator", [&](wxArrayString* u, wxArrayString* n) {
+        {"backslash separator",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              *n = Strings({"sub\\app.new"});
          }},
-        {"address read as an option", [&](wxArrayString* u, wxArrayString* n) {
+        {"address read as an option",
+         [&](wxArrayString* u, wxArrayString* n) {
              Publish("app.new", "good");
              *u = Strings({"-o" + m_install.File("app")});
              *n = Strings({"app.new"});
          }},
-        {"address not on the web", [&](wxArrayString* u, wxArrayString* n) {
+        {"address not on the web",
+         [&](wxArrayString* u, wxArrayString* n) {
              Publish("app.new", "good");
              *u = Strings({"file://" + m_served.File("app.new")});
              *n = Strings({"app.new"});
          }},
-        {"fewer names than addresses", [&](wxArrayString* u, wxArrayString* n) {
+        {"fewer names than addresses",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good"), Publish("b.new", "b")});
              *n = Strings({"app.new"});
          }},
-        {"no public key set", [&](wxArrayString* u, wxArrayString* n) {
+        {"no public key set",
+         [&](wxArrayString* u, wxArrayString* n) {
              *u = Strings({Publish("app.new", "good")});
              *n = Strings({"app.new"});
              Config->DeleteEntry("param/UpdatePublicKey");
@@ -258,7 +273,8 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
 TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
 {
     Install("one", "1 old");
-    const wxArrayString urls = Strings({Publish("one.new", "1"), m_http.Url("two.new"), Publish("three.new", "3")});
+    const wxArrayString urls =
+        Strings({Publish("one.new", "1"), m_http.Url("two.new"), Publish("three.new", "3")});
 
     RunUpdate(urls, Strings({"one.new", "two.new", "three.new"}));
 
@@ -282,10 +298,15 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
     wxString out, err;
     ASSERT_EQ(SyncExecute(argv, &out, &err), 0) << err;
 
-    RunUpdate(Strings({m_http.Url("payload"), Publish("app.new", "app")}), Strings({"app.new.sig", "app.new"}));
+    RunUpdate(Strings({m_http.Url("payload"), Publish("app.new", "app")}),
+              Strings({"app.new.sig", "app.new"}));
 
     ASSERT_EQ(m_exitCodes, std::vector<int>{0});
-    EXPECT_TRUE(PumpUntil([&] { return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app"; }, 10000))
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app";
+        },
+        10000))
         << ReadFileBytes("app.sig");
 }
 
@@ -300,11 +321,11 @@ TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)
 TEST_F(AutoUpdateRun, AnsweringNoDownloadsNothing)
 {
     m_boxes.reset();
-    m_boxes = std::make_unique<ScopedMessageBoxHook>([this](const wxString& message, const wxString& caption, long,
-                                                            wxWindow*) {
-        m_messages.push_back(message);
-        return wxNO;
-    });
+    m_boxes = std::make_unique<ScopedMessageBoxHook>(
+        [this](const wxString& message, const wxString& caption, long, wxWindow*) {
+            m_messages.push_back(message);
+            return wxNO;
+        });
     Install("one", "1 old");
     RunUpdate(Strings({Publish("one.new", "1")}), Strings({"one.new"}));
     EXPECT_EQ(m_messages, std::vector<wxString>{"Execute auto update?"});

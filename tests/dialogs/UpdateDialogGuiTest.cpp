@@ -1,7 +1,7 @@
 // The update dialog: versions, the "Execute auto update" button, the message rows
 // with their Details buttons, and which addresses Details opens.
-#include "StringList.h"
 #include "Screenshot.h"
+#include "StringList.h"
 #include "UpdateHooks.h"
 #include "dlgupdate.h"
 #include "frmwait.h"
@@ -16,11 +16,12 @@
 
 namespace {
 
-dlgUpdate* MakeDialog(const wxString& latestVersion, const wxString& latestBuild, const wxArrayString& messages,
-                      const wxArrayString& urls)
+dlgUpdate* MakeDialog(const wxString& latestVersion, const wxString& latestBuild,
+                      const wxArrayString& messages, const wxArrayString& urls)
 {
     dlgUpdate* dialog = new dlgUpdate(nullptr, 10037, "dlgUpdate");
-    dialog->setLatestBuildInfo(Strings({"https://example.org/Reelkeep.new"}), Strings({"Reelkeep.new"}));
+    dialog->setLatestBuildInfo(Strings({"https://example.org/Reelkeep.new"}),
+                               Strings({"Reelkeep.new"}));
     dialog->setMessages("10_0_0", "001", latestVersion, latestBuild, messages, urls);
     dialog->Show();
     return dialog;
@@ -51,11 +52,8 @@ TEST(UpdateDialog, OffersTheAutoUpdateOnlyWhenVersionOrBuildDiffer)
         const char* build;
         bool offered;
     } cases[] = {
-        {"10_0_0", "001", false},
-        {"10_0_0", "002", true},
-        {"10_1_0", "001", true},
-        {"010_0_0", "001", true},
-        {" 10_0_0", "001", true},
+        {"10_0_0", "001", false}, {"10_0_0", "002", true},  {"10_1_0", "001", true},
+        {"010_0_0", "001", true}, {" 10_0_0", "001", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.version) + " " + c.build);
@@ -81,11 +79,13 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
     };
     ScopedUpdateHooks scoped(hooks);
 
-    dlgUpdate* dialog = MakeDialog("10_1_0", "002",
+    dlgUpdate* dialog = MakeDialog(
+        "10_1_0", "002",
         Strings({"A new version 10.1 is out: faster album pages and a calmer update check.",
-              "Maintenance on Sunday night; the update check may fail for an hour.",
-              "Read about the new thumbnail styles.", "Local notes."}),
-        Strings({"https://example.org/news/10.1", "", "http://example.org/styles", "file:///etc/passwd"}));
+                 "Maintenance on Sunday night; the update check may fail for an hour.",
+                 "Read about the new thumbnail styles.", "Local notes."}),
+        Strings({"https://example.org/news/10.1", "", "http://example.org/styles",
+                 "file:///etc/passwd"}));
 
     EXPECT_EQ(MessageTexts(dialog).size(), 4u);
     EXPECT_EQ(MessageTexts(dialog)[2], "Read about the new thumbnail styles.");
@@ -103,7 +103,9 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
     Click(details[0]);
     Click(details[2]);
     Click(details[3]); // not a web page: never opened
-    EXPECT_EQ(opened, (std::vector<wxString>{"https://example.org/news/10.1", "http://example.org/styles"}));
+    EXPECT_EQ(
+        opened,
+        (std::vector<wxString>{"https://example.org/news/10.1", "http://example.org/styles"}));
 
     EXPECT_TRUE(SaveScreenshot(dialog, "update_dialog"));
     dialog->Destroy();
@@ -111,7 +113,8 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
 
 TEST(UpdateDialog, MoreMessagesThanAddressesHideTheUnpairedButtons)
 {
-    dlgUpdate* dialog = MakeDialog("10_0_0", "001", Strings({"one", "two"}), Strings({"https://example.org/1"}));
+    dlgUpdate* dialog =
+        MakeDialog("10_0_0", "001", Strings({"one", "two"}), Strings({"https://example.org/1"}));
     EXPECT_FALSE(dialog->m_patchrunner_button->IsShown());
     EXPECT_TRUE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB, dialog)->IsShown());
     EXPECT_FALSE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB + 1, dialog)->IsShown());

@@ -24,13 +24,13 @@ TEST(UpdateFileNames, OnlyPlainNamesThatStayInTheProgramFolder)
         {"cores---tool.exe.new", true},
         {"name with blanks.txt", true},
         {"", false},
-        {".new", false},            // no target
+        {".new", false}, // no target
         {"..", false},
         {"../Reelkeep", false},
         {"..---Reelkeep.new", false}, // target ../Reelkeep
         {"cores---..---x", false},
-        {"---etc---passwd", false},   // target /etc/passwd
-        {"cores------x", false},      // empty folder part
+        {"---etc---passwd", false}, // target /etc/passwd
+        {"cores------x", false}, // empty folder part
         {"cores---", false},
         {"cores/tool", false},
         {"cores\\tool", false},

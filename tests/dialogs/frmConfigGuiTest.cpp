@@ -93,7 +93,10 @@ protected:
         box->SetValue(text);
     }
 
-    wxString StoredText(const char* key) { return platform::ConfigStore("Orvanta", "Reelkeep").Read(key, wxString("<none>")); }
+    wxString StoredText(const char* key)
+    {
+        return platform::ConfigStore("Orvanta", "Reelkeep").Read(key, wxString("<none>"));
+    }
 
     TempFolder tmp{"config"};
     wxString savedDocumentAlbum;
@@ -130,9 +133,9 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
     EXPECT_FALSE(imagePage->IsShown());
     EXPECT_GE(notebook->GetSize().GetWidth(), 600);
 
-    const int textBoxes[] = {10086, 10103, 10104, 10078, 10079, 10080, 10081, 10082, 10025, 10090,
-                             10092, 10093, 10094, 10095, 10096, 10097, 10098, 10077, 10005, 10006,
-                             10007, 10008, 10106};
+    const int textBoxes[] = {10086, 10103, 10104, 10078, 10079, 10080, 10081, 10082,
+                             10025, 10090, 10092, 10093, 10094, 10095, 10096, 10097,
+                             10098, 10077, 10005, 10006, 10007, 10008, 10106};
     for (int id : textBoxes)
         EXPECT_NE(Text(id), nullptr) << id;
     EXPECT_TRUE(Text(10025)->IsMultiLine());
@@ -141,8 +144,10 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
     for (int id : {10005, 10006, 10007, 10008}) {
         const int width = Text(id)->GetSize().GetWidth();
         EXPECT_GE(width, 36) << id;
-        EXPECT_LE(width, Text(id)->GetSizeFromTextSize(Text(id)->GetTextExtent("00000")).GetWidth()) << id;
-        EXPECT_GE(width, Text(id)->GetSizeFromTextSize(Text(id)->GetTextExtent("0000")).GetWidth()) << id;
+        EXPECT_LE(width, Text(id)->GetSizeFromTextSize(Text(id)->GetTextExtent("00000")).GetWidth())
+            << id;
+        EXPECT_GE(width, Text(id)->GetSizeFromTextSize(Text(id)->GetTextExtent("0000")).GetWidth())
+            << id;
     }
 
     struct Labelled {
@@ -150,10 +155,12 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
         const char* label;
     };
     const Labelled buttons[] = {
-        {10088, "..."}, {10083, "..."}, {10084, "..."}, {10085, "..."}, {10027, "Initialize"},
-        {10034, "Initialize 2"}, {10091, "..."}, {10099, "..."}, {10100, "..."}, {10101, "..."},
-        {10089, "Initialize"}, {10055, "Initialize"}, {10107, "..."}, {10109, "Initialize"},
-        {10029, "Reset view count"}, {5102, "Apply"}, {5101, "Cancel"}, {5100, "OK"},
+        {10088, "..."},  {10083, "..."},        {10084, "..."},
+        {10085, "..."},  {10027, "Initialize"}, {10034, "Initialize 2"},
+        {10091, "..."},  {10099, "..."},        {10100, "..."},
+        {10101, "..."},  {10089, "Initialize"}, {10055, "Initialize"},
+        {10107, "..."},  {10109, "Initialize"}, {10029, "Reset view count"},
+        {5102, "Apply"}, {5101, "Cancel"},      {5100, "OK"},
     };
     for (const Labelled& b : buttons) {
         wxButton* button = wxDynamicCast(window->FindWindow(b.id), wxButton);
@@ -163,8 +170,10 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
     for (int id : {5100, 5101, 5102})
         EXPECT_EQ(window->FindWindow(id)->GetParent(), window) << id;
 
-    const Labelled checks[] = {{10026, "Thru Ext filter"}, {10000, "Do you manage images in Clipfolio?"},
-                               {10102, "Thru Ext filter"}, {10033, "Use view counter"}};
+    const Labelled checks[] = {{10026, "Thru Ext filter"},
+                               {10000, "Do you manage images in Clipfolio?"},
+                               {10102, "Thru Ext filter"},
+                               {10033, "Use view counter"}};
     for (const Labelled& c : checks) {
         ASSERT_NE(Check(c.id), nullptr) << c.id;
         EXPECT_EQ(Check(c.id)->GetLabel(), c.label) << c.id;
@@ -192,10 +201,11 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
             pending.insert(pending.end(), w->GetChildren().begin(), w->GetChildren().end());
         }
     }
-    for (const wxString& label : {wxString("Path"), wxString("Target Ext"), wxString("Input Media's Ext filter"),
-                                  wxString("*description"), wxString("Note) need to recreate all thumbnails"),
-                                  wxString("Size of Thumbnail"), wxString(L"\u00d7"),
-                                  wxString("Number of Thumbnails"), wxString("text width")})
+    for (const wxString& label :
+         {wxString("Path"), wxString("Target Ext"), wxString("Input Media's Ext filter"),
+          wxString("*description"), wxString("Note) need to recreate all thumbnails"),
+          wxString("Size of Thumbnail"), wxString(L"\u00d7"), wxString("Number of Thumbnails"),
+          wxString("text width")})
         EXPECT_NE(labels.Index(label), wxNOT_FOUND) << label;
 }
 
@@ -390,13 +400,32 @@ TEST_F(frmConfigTest, InitializeButtonsFillTheirControls)
         std::vector<Expect> texts;
     };
     const std::vector<Case> cases = {
-        {10027, {{10086, "cores/vlc/vlc.exe"}, {10104, "cores/smplayer/smplayer.exe"}, {10079, ""},
-                 {10081, ""}, {10078, ""}, {10080, ""}, {10082, ""}, {10025, movieLiteral}}},
-        {10034, {{10086, "cores/smplayer/smplayer.exe"}, {10104, "cores/vlc/vlc.exe"}, {10079, ""},
-                 {10078, ""}, {10025, movieLiteral}}},
-        {10089, {{10090, "explorer.exe"}, {10093, ""}, {10095, ""}, {10097, ""}, {10094, ""},
-                 {10096, ""}, {10098, ""}, {10077, "jpg,gif,png,bmp,jpeg"}}},
-        {10055, {{10005, "80"}, {10006, "60"}, {10007, window->GetDefaultThumbNum()}, {10008, "250"}}},
+        {10027,
+         {{10086, "cores/vlc/vlc.exe"},
+          {10104, "cores/smplayer/smplayer.exe"},
+          {10079, ""},
+          {10081, ""},
+          {10078, ""},
+          {10080, ""},
+          {10082, ""},
+          {10025, movieLiteral}}},
+        {10034,
+         {{10086, "cores/smplayer/smplayer.exe"},
+          {10104, "cores/vlc/vlc.exe"},
+          {10079, ""},
+          {10078, ""},
+          {10025, movieLiteral}}},
+        {10089,
+         {{10090, "explorer.exe"},
+          {10093, ""},
+          {10095, ""},
+          {10097, ""},
+          {10094, ""},
+          {10096, ""},
+          {10098, ""},
+          {10077, "jpg,gif,png,bmp,jpeg"}}},
+        {10055,
+         {{10005, "80"}, {10006, "60"}, {10007, window->GetDefaultThumbNum()}, {10008, "250"}}},
         {10109, {{10106, MyDocumentAlbum}}},
     };
     for (const Case& c : cases) {

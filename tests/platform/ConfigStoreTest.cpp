@@ -3,9 +3,9 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <sys/stat.h>
 
 using platform::ConfigStore;
 
@@ -69,8 +69,14 @@ TEST(ConfigStore, TwoObjectsOnOneStoreDoNotUndoEachOthersWrites)
 TEST(ConfigStore, TextsRoundTripExactly)
 {
     const wxString values[] = {
-        "", " leading and trailing ", "quote \" and ' and \\ backslash", "# not a comment ; nor this",
-        "$HOME stays as written", wxString::FromUTF8("日本語 ümlaut"), "a=b=c", "C:\\Program Files\\x.exe",
+        "",
+        " leading and trailing ",
+        "quote \" and ' and \\ backslash",
+        "# not a comment ; nor this",
+        "$HOME stays as written",
+        wxString::FromUTF8("日本語 ümlaut"),
+        "a=b=c",
+        "C:\\Program Files\\x.exe",
     };
     {
         ConfigStore store("Orvanta", "RoundTrip");

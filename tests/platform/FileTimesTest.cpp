@@ -2,8 +2,8 @@
 #include "FileTimes.h"
 #include "TempFolder.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 

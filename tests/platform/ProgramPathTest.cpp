@@ -3,9 +3,9 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
-#include <sys/stat.h>
 
 using namespace platform;
 
@@ -47,7 +47,11 @@ TEST(ProgramPath, PathAsGivenThenWithoutExeThenBareNameOnPath)
 
 TEST(ProgramPath, NamesMatchWithOrWithoutExe)
 {
-    struct Case { const char* path; const char* name; bool same; } cases[] = {
+    struct Case {
+        const char* path;
+        const char* name;
+        bool same;
+    } cases[] = {
         {"/usr/bin/smplayer", "smplayer.exe", true},
         {"cores/smplayer/smplayer.exe", "smplayer.exe", true},
         {"C:/x/MPlayer.EXE", "mplayer.exe", true},

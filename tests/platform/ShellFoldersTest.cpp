@@ -28,7 +28,8 @@ TEST(ShellFolders, ConfiguredFoldersThatExist)
     const wxString home = wxGetHomeDir();
     wxFileName::Mkdir(home + "/Dokumente", 0755, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(home + "/Filme mit Leerzeichen", 0755, wxPATH_MKDIR_FULL);
-    WriteUserDirs("# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_VIDEOS_DIR=\"$HOME/Filme mit Leerzeichen/\"\n");
+    WriteUserDirs("# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_VIDEOS_DIR=\"$HOME/Filme "
+                  "mit Leerzeichen/\"\n");
     EXPECT_EQ(ShellFolder("Personal"), home + "/Dokumente");
     EXPECT_EQ(ShellFolder("My Video"), home + "/Filme mit Leerzeichen");
     EXPECT_EQ(ShellFolder("Desktop"), "");

@@ -84,12 +84,10 @@ struct PngImage {
 
 // The button images are drawn for a 24-pixel glyph inside a framed button.
 const PngImage kPngImages[] = {
-    {"search_off.png", 24, 24},      {"search_on.png", 24, 24},
-    {"updatealbum_off.png", 24, 24}, {"updatealbum_on.png", 24, 24},
-    {"makealbum_off.png", 24, 24},   {"makealbum_on.png", 24, 24},
-    {"stop_off.png", 24, 24},        {"stop_on.png", 24, 24},
-    {"dirty.png", 16, 16},           {"logo.png", 240, 34},
-    {"about_logo.png", 128, 128},
+    {"search_off.png", 24, 24},     {"search_on.png", 24, 24},     {"updatealbum_off.png", 24, 24},
+    {"updatealbum_on.png", 24, 24}, {"makealbum_off.png", 24, 24}, {"makealbum_on.png", 24, 24},
+    {"stop_off.png", 24, 24},       {"stop_on.png", 24, 24},       {"dirty.png", 16, 16},
+    {"logo.png", 240, 34},          {"about_logo.png", 128, 128},
 };
 
 class ImagesBesideTheProgram : public ::testing::Test {
@@ -199,15 +197,16 @@ TEST_F(ImagesBesideTheProgram, ControlsShowTheImagesWithoutLoggedErrors)
         button->Enable(enabled);
         row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxLEFT, 5);
     };
-    top->Add(new wxStaticText(frame, wxID_STATIC, "Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    top->Add(new wxStaticText(frame, wxID_STATIC, "Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+             5);
     addButton(top, "search", true);
     top->AddStretchSpacer(1);
-    top->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("dirty.png"), wxBITMAP_TYPE_PNG)), 0,
-             wxALIGN_CENTER_VERTICAL | wxTOP, 5);
+    top->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("dirty.png"), wxBITMAP_TYPE_PNG)),
+             0, wxALIGN_CENTER_VERTICAL | wxTOP, 5);
     addButton(top, "updatealbum", true);
     addButton(top, "updatealbum", false);
-    top->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("logo.png"), wxBITMAP_TYPE_PNG)), 0,
-             wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
+    top->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("logo.png"), wxBITMAP_TYPE_PNG)),
+             0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 5);
     column->Add(top, 0, wxEXPAND | wxALL, 5);
 
     // The lower panel's buttons, each in both states.
@@ -216,15 +215,17 @@ TEST_F(ImagesBesideTheProgram, ControlsShowTheImagesWithoutLoggedErrors)
     addButton(lower, "makealbum", false);
     addButton(lower, "stop", true);
     addButton(lower, "stop", false);
-    lower->Add(new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("about_logo.png"), wxBITMAP_TYPE_PNG)),
-               0, wxLEFT, 20);
+    lower->Add(
+        new wxStaticBitmap(frame, wxID_ANY, wxBitmap(Beside("about_logo.png"), wxBITMAP_TYPE_PNG)),
+        0, wxLEFT, 20);
     column->Add(lower, 0, wxALL, 5);
 
     // Placeholders in album rows at the default thumbnail size, a larger and a smaller one.
     auto* html = new wxHtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(-1, 150));
     const wxString src = wxFileSystem::FileNameToURL(wxFileName(Beside("error.jpg")));
     wxString page = "<table><tr><td>";
-    for (const auto& [w, h] : {std::pair{80, 60}, std::pair{80, 60}, std::pair{160, 120}, std::pair{40, 30}})
+    for (const auto& [w, h] :
+         {std::pair{80, 60}, std::pair{80, 60}, std::pair{160, 120}, std::pair{40, 30}})
         page += wxString::Format("<img width=\"%d\" height=\"%d\" src=\"%s\"/>", w, h, src);
     page += "</td></tr></table>";
     html->SetPage(page);

@@ -36,7 +36,9 @@ TEST(Manual, OpensAsAPdfOfSeveralA4Pages)
     // Every page renders, pictures included.
     TempFolder pages_folder("manual-pages");
     wxString rendered;
-    EXPECT_EQ(RunTool({"pdftoppm", "-r", "20", "-png", ManualPath(), pages_folder.File("page")}, &rendered), 0);
+    EXPECT_EQ(RunTool({"pdftoppm", "-r", "20", "-png", ManualPath(), pages_folder.File("page")},
+                      &rendered),
+              0);
     EXPECT_TRUE(wxFileName::FileExists(pages_folder.File(wxString::Format("page-%ld.png", count))));
 }
 
@@ -48,12 +50,32 @@ TEST(Manual, DescribesTheCommandsAndMessagesAsTheProgramShowsThem)
     wxRegEx blanks("[[:space:]]+");
     blanks.ReplaceAll(&text, " ");
     const char* expected[] = {
-        "Show Html View", "Common setting", "Initialize Setting", "Create Thumbnail",
-        "Edit watch folder", "Open movie folder", "Play Movie", "ReCreate Thumbnail 1",
-        "ReCreate Thumbnail 2", "Remove movie file", "Update", "Support", "About",
-        "single folder", "sub folders", "all folders", "Add_Tree", "include subtree",
-        "*Find Dup", "Access D", "Use view counter", "Reset view count", "no media files to register",
-        "Setting Information Directory", "Execute auto update", "xdg-open",
+        "Show Html View",
+        "Common setting",
+        "Initialize Setting",
+        "Create Thumbnail",
+        "Edit watch folder",
+        "Open movie folder",
+        "Play Movie",
+        "ReCreate Thumbnail 1",
+        "ReCreate Thumbnail 2",
+        "Remove movie file",
+        "Update",
+        "Support",
+        "About",
+        "single folder",
+        "sub folders",
+        "all folders",
+        "Add_Tree",
+        "include subtree",
+        "*Find Dup",
+        "Access D",
+        "Use view counter",
+        "Reset view count",
+        "no media files to register",
+        "Setting Information Directory",
+        "Execute auto update",
+        "xdg-open",
     };
     for (const char* phrase : expected)
         EXPECT_NE(text.Find(wxString::FromUTF8(phrase)), wxNOT_FOUND) << phrase;

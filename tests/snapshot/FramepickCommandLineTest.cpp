@@ -1,8 +1,8 @@
 // Framepick's command line, info file, summary, exit codes and the argument vectors it
 // gives its tools, seen through recording stand-ins for ffmpeg and mplayer that lie
 // beside a copy of the program.
-#include "StringList.h"
 #include "FramepickRunner.h"
+#include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 
@@ -19,12 +19,12 @@ namespace {
 
 // Writes each argument of each call to "<tool>.log" beside itself; as ffmpeg it
 // describes a 65 s file when asked only for a description. It makes no frames.
-const char* const kRecordingTool =
-    "#!/bin/sh\n"
-    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\n"
-    "printf '%s\\n' '--end--' >> \"$0.log\"\n"
-    "if [ $# -eq 2 ]; then echo '  Duration: 00:01:05.02, start: 0.000000, bitrate: 9 kb/s' >&2; fi\n"
-    "exit 1\n";
+const char* const kRecordingTool = "#!/bin/sh\n"
+                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\n"
+                                   "printf '%s\\n' '--end--' >> \"$0.log\"\n"
+                                   "if [ $# -eq 2 ]; then echo '  Duration: 00:01:05.02, start: "
+                                   "0.000000, bitrate: 9 kb/s' >&2; fi\n"
+                                   "exit 1\n";
 
 class FramepickWithRecordingTools : public ::testing::Test {
 protected:
@@ -89,32 +89,37 @@ protected:
 
     wxString WriteInfoFile(const wxString& bytes)
     {
-        return root.WriteFile("home/.Reelkeep10.dir/temp/_info.Clipfolio.utf8.txt", std::string(bytes.utf8_str()));
+        return root.WriteFile("home/.Reelkeep10.dir/temp/_info.Clipfolio.utf8.txt",
+                              std::string(bytes.utf8_str()));
     }
 };
 
 TEST_F(FramepickWithRecordingTools, FfmpegSeriesTakesCountPlusTwoFramesAtOnePerStep)
 {
-    FramepickResult r = Run(Strings({"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(Strings(
+        {"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("ffmpeg");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], Strings({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s", "160x120",
-                              Temp() + "thumb%02d.bmp"}));
+    EXPECT_EQ(calls[0],
+              Strings({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s",
+                       "160x120", Temp() + "thumb%02d.bmp"}));
     EXPECT_TRUE(Calls("mplayer").empty());
 }
 
 TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart)
 {
-    FramepickResult r = Run(Strings({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r =
+        Run(Strings({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
     wxString folder = Temp();
     folder.RemoveLast();
-    wxArrayString expected = Strings({"-endpos", "12", "-vo",
-                                   wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder,
-                                   "-vf", "framestep=I", "-frames", "1", "-ao", "null", "-vf", "scale="});
+    wxArrayString expected = Strings(
+        {"-endpos", "12", "-vo",
+         wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder,
+         "-vf", "framestep=I", "-frames", "1", "-ao", "null", "-vf", "scale="});
     for (const char* start : {"0", "3", "6", "9"}) {
         expected.Add(input);
         expected.Add("-ss");
@@ -126,7 +131,8 @@ TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart
 
 TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
 {
-    Run(Strings({"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
+    Run(Strings(
+        {"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(StartSeconds(calls[0]), Strings({"4", "30", "60", "90"}));
@@ -136,12 +142,15 @@ TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
 
 TEST_F(FramepickWithRecordingTools, StillPictureGetsOneFrameFromTheStart)
 {
-    FramepickResult r = Run(Strings({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r = Run(
+        Strings({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.Find("output image counts:\t1\n"), wxNOT_FOUND);
     auto calls = Calls("ffmpeg");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], Strings({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60", Temp() + "thumb.bmp"}));
+    EXPECT_EQ(calls[0],
+              Strings({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60",
+                       Temp() + "thumb.bmp"}));
     EXPECT_TRUE(Calls("mplayer").empty());
 }
 
@@ -165,10 +174,14 @@ TEST_F(FramepickWithRecordingTools, UnknownLengthIsAskedOfFfmpegFirst)
 
 TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAndWmv)
 {
-    struct Case { const char* name; const char* method; const char* tool; };
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* tool;
+    };
     const Case cases[] = {
-        {"a.M2TS", "0", "ffmpeg"}, {"b.mts", "3", "ffmpeg"}, {"c.wmv", "10", "mplayer"}, {"d.WMV", "12", "mplayer"},
-        {"e.mp4", "10", "ffmpeg"}, {"f.mp4", "9", "mplayer"},
+        {"a.M2TS", "0", "ffmpeg"},  {"b.mts", "3", "ffmpeg"},  {"c.wmv", "10", "mplayer"},
+        {"d.WMV", "12", "mplayer"}, {"e.mp4", "10", "ffmpeg"}, {"f.mp4", "9", "mplayer"},
     };
     for (const Case& c : cases) {
         wxRemoveFile(cores + "/ffmpeg.log");
@@ -183,18 +196,23 @@ TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAn
 
 TEST_F(FramepickWithRecordingTools, SummaryLinesShowTheRun)
 {
-    FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s", "96x72", "-y",
-                                  "-o", output, "-i", "3f009a", input}));
+    FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s",
+                                     "96x72", "-y", "-o", output, "-i", "3f009a", input}));
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "app name: Clipfolio.app\n"
-                     "Input files: " + input + "\n"
-                     "input movie duration(sec):\t90\n"
-                     "output dir:\t" + output + "\n"
-                     "output image id:\t3f009a\n"
-                     "output image size (WxH):\t96x72\n"
-                     "output image counts:\t3\n"
-                     "snapshot method:\t10\n"
-                     "overwrite exist file:\tno\n");
+    EXPECT_EQ(r.out,
+              "app name: Clipfolio.app\n"
+              "Input files: " +
+                  input +
+                  "\n"
+                  "input movie duration(sec):\t90\n"
+                  "output dir:\t" +
+                  output +
+                  "\n"
+                  "output image id:\t3f009a\n"
+                  "output image size (WxH):\t96x72\n"
+                  "output image counts:\t3\n"
+                  "snapshot method:\t10\n"
+                  "overwrite exist file:\tno\n");
 }
 
 TEST_F(FramepickWithRecordingTools, MissingIdentifierBecomesTheFingerprintFromTheStart)
@@ -213,7 +231,10 @@ TEST_F(FramepickWithRecordingTools, MissingIdentifierBecomesTheFingerprintFromTh
 
 TEST_F(FramepickWithRecordingTools, HelpErrorsAndNegativeLengthsExitWithMinusOne)
 {
-    struct Case { wxArrayString args; const char* log; };
+    struct Case {
+        wxArrayString args;
+        const char* log;
+    };
     const Case cases[] = {
         {Strings({"-h"}), "Help was given, terminating."},
         {Strings({"-q", input}), "Syntax error detected, aborting."},
@@ -238,9 +259,11 @@ TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
 {
     const wxString other = root.WriteFile("media/other name.wmv", std::string(4096, 'w'));
     const wxString otherOut = root.MakeDir("other out");
-    WriteInfoFile(wxString::FromUTF8("\xEF\xBB\xBF") + otherOut + "\r\n" + other + "\r\n"); // with a byte-order mark
+    WriteInfoFile(wxString::FromUTF8("\xEF\xBB\xBF") + otherOut + "\r\n" + other +
+                  "\r\n"); // with a byte-order mark
     wxFile(otherOut + "/id_03.jpg", wxFile::write).Write("x", 1);
-    FramepickResult r = Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r =
+        Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     // the summary shows the command line; the work uses the info file
     EXPECT_NE(r.out.Find("Input files: " + input + "\n"), wxNOT_FOUND);
@@ -270,7 +293,8 @@ TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
 TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
 {
     wxFile(output + "/id_03.jpg", wxFile::write).Write("x", 1);
-    FramepickResult r = Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
+    FramepickResult r =
+        Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.EndsWith(output + "/id_03.jpg is already exist.\n")) << r.out;
     EXPECT_TRUE(Calls("ffmpeg").empty());
@@ -293,7 +317,8 @@ TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
 TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
 {
     for (const char* counts : {"0", "-2"}) {
-        FramepickResult r = Run(Strings({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
+        FramepickResult r =
+            Run(Strings({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
         Run(Strings({"-d", "30", "-c", counts, "-m", "0", "-o", output, "-i", "id", input}));
     }
@@ -304,14 +329,22 @@ TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
 // Frames left by a killed run, or made for another file, must never become images.
 TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
 {
-    struct Case { const char* method; const char* duration; const char* stale; };
+    struct Case {
+        const char* method;
+        const char* duration;
+        const char* stale;
+    };
     const Case cases[] = {
-        {"0", "30", "00000001.jpg"}, {"10", "30", "thumb03.jpg"}, {"10", "0", "thumb.jpg"},
+        {"0", "30", "00000001.jpg"},
+        {"10", "30", "thumb03.jpg"},
+        {"10", "0", "thumb.jpg"},
     };
     const wxString keep = root.WriteFile("home/.Reelkeep10.dir/temp/CommandLog.txt", "kept");
     for (const Case& c : cases) {
-        const wxString stale = root.WriteFile(wxString("home/.Reelkeep10.dir/temp/") + c.stale, "old frame");
-        FramepickResult r = Run(Strings({"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
+        const wxString stale =
+            root.WriteFile(wxString("home/.Reelkeep10.dir/temp/") + c.stale, "old frame");
+        FramepickResult r = Run(Strings(
+            {"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
         EXPECT_FALSE(wxFileExists(output + "/id_01.jpg")) << c.stale;
         EXPECT_FALSE(wxFileExists(stale)) << c.stale;
@@ -322,12 +355,15 @@ TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
 TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
 {
     const wxString media = root.MakeDir("media");
-    for (const wxString& name : {wxString("-x \"q\" it's a b.mp4"), wxString::FromUTF8("Fähre: ö.mp4"), wxString("~x.mp4")}) {
+    for (const wxString& name : {wxString("-x \"q\" it's a b.mp4"),
+                                 wxString::FromUTF8("Fähre: ö.mp4"), wxString("~x.mp4")}) {
         wxRemoveFile(cores + "/ffmpeg.log");
         wxRemoveFile(cores + "/mplayer.log");
         root.WriteFile("media/" + name, std::string(4096, 'v'));
-        Run(Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", "--", name}), media);
-        Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}), media);
+        Run(Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", "--", name}),
+            media);
+        Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}),
+            media);
         auto ff = Calls("ffmpeg");
         auto mp = Calls("mplayer");
         ASSERT_EQ(ff.size(), 1u);
@@ -340,15 +376,18 @@ TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
 
 TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
 {
-    const wxString file = root.WriteFile(wxString::FromUTF8("media/Fähre ö.mp4"), std::string(4096, 'v'));
+    const wxString file =
+        root.WriteFile(wxString::FromUTF8("media/Fähre ö.mp4"), std::string(4096, 'v'));
     FramepickRun run;
     run.program = program;
     run.home = home;
     run.replacePath = true;
     run.environment = Strings({"LC_ALL=C", "LANG="});
-    FramepickResult r = RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, file}));
+    FramepickResult r =
+        RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, file}));
     EXPECT_NE(r.out.Find("Input files: " + file + "\n"), wxNOT_FOUND) << r.out;
-    EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n") , wxNOT_FOUND) << r.out;
+    EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n"), wxNOT_FOUND)
+        << r.out;
     auto calls = Calls("ffmpeg");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][1], file);
@@ -362,12 +401,15 @@ TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
     ASSERT_EQ(calls.size(), 1u);
     wxString folder = Temp();
     folder.RemoveLast();
-    EXPECT_EQ(calls[0][3], wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) + folder);
+    EXPECT_EQ(calls[0][3],
+              wxString::Format("jpeg:quality=75:outdir=%%%zu%%", folder.utf8_str().length()) +
+                  folder);
 
     // a ',' would split mplayer's list of outputs: no run, and a line that says why
     home = root.MakeDir("a,b");
     wxRemoveFile(cores + "/mplayer.log");
-    FramepickResult r = Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
+    FramepickResult r =
+        Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(Calls("mplayer").empty());
     EXPECT_NE(r.err.Find("','"), wxNOT_FOUND) << r.err;
@@ -385,7 +427,8 @@ TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
     run.home = home;
     run.replacePath = true;
     run.path = bin;
-    RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
+    RunFramepick(run,
+                 Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(Calls("ffmpeg").size(), 1u);
     EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log"));
 
@@ -398,10 +441,18 @@ TEST_F(FramepickWithRecordingTools, MissingToolsGiveNoImagesAndExitZero)
 {
     wxRemoveFile(cores + "/ffmpeg");
     wxRemoveFile(cores + "/mplayer");
-    struct Case { const char* duration; const char* method; const char* tool; };
-    const Case cases[] = {{"30", "10", "ffmpeg"}, {"30", "0", "mplayer"}, {"0", "0", "ffmpeg"}, {"-1", "0", "ffmpeg"}};
+    struct Case {
+        const char* duration;
+        const char* method;
+        const char* tool;
+    };
+    const Case cases[] = {{"30", "10", "ffmpeg"},
+                          {"30", "0", "mplayer"},
+                          {"0", "0", "ffmpeg"},
+                          {"-1", "0", "ffmpeg"}};
     for (const Case& c : cases) {
-        FramepickResult r = Run(Strings({"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
+        FramepickResult r = Run(Strings(
+            {"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0);
         EXPECT_NE(r.err.Find(c.tool), wxNOT_FOUND) << r.err;
         EXPECT_FALSE(wxFileExists(output + "/id_01.jpg"));

@@ -1,7 +1,7 @@
 // Framepick from the program folder cutting real clips with the real ffmpeg and mplayer.
-#include "StringList.h"
 #include "FramepickRunner.h"
 #include "MediaFixtures.h"
+#include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 
@@ -20,8 +20,10 @@ namespace {
 bool MakeBrighteningClip(const wxString& path)
 {
     return RunFfmpeg(Strings({"-f", "lavfi", "-i",
-                           "color=black:size=320x240:rate=25:duration=60,format=yuv420p,geq=lum='16+T*3.5':cb=128:cr=128",
-                           "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p", path}));
+                              "color=black:size=320x240:rate=25:duration=60,format=yuv420p,geq=lum="
+                              "'16+T*3.5':cb=128:cr=128",
+                              "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt",
+                              "yuv420p", path}));
 }
 
 class FramepickOnRealClips : public ::testing::Test {
@@ -75,14 +77,17 @@ TEST_F(FramepickOnRealClips, BothMethodsCutTheStripInTimeOrder)
     for (const char* method : {"0", "10"}) {
         for (const wxString& image : Images())
             wxRemoveFile(image);
-        FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", method, "-d", "60", "-c", "4", "-s", "80x60",
-                                      "-o", output, "-i", "0123456789abcdef0123456789abcdef", brightening}));
+        FramepickResult r =
+            Run(Strings({"-a", "Clipfolio.app", "-m", method, "-d", "60", "-c", "4", "-s", "80x60",
+                         "-o", output, "-i", "0123456789abcdef0123456789abcdef", brightening}));
         EXPECT_EQ(r.code, 0) << r.err;
         const wxArrayString images = Images();
         ASSERT_EQ(images.size(), 4u) << "method " << method << "\n" << r.out << r.err;
         double previous = -100;
         for (size_t k = 0; k < images.size(); ++k) {
-            EXPECT_EQ(images[k], output + wxString::Format("/0123456789abcdef0123456789abcdef_%02zu.jpg", k + 1));
+            EXPECT_EQ(images[k],
+                      output +
+                          wxString::Format("/0123456789abcdef0123456789abcdef_%02zu.jpg", k + 1));
             ExpectSize(images[k], 80, 60);
             const double luma = MeanLuma(images[k]);
             EXPECT_GT(luma, previous + 20) << "method " << method << ", image " << k + 1;
@@ -93,7 +98,8 @@ TEST_F(FramepickOnRealClips, BothMethodsCutTheStripInTimeOrder)
 
 TEST_F(FramepickOnRealClips, LengthIsFoundWhenNotGiven)
 {
-    FramepickResult r = Run(Strings({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
+    FramepickResult r =
+        Run(Strings({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
     EXPECT_NE(r.out.Find("input movie duration(sec):\t60\n"), wxNOT_FOUND) << r.out;
     EXPECT_EQ(Images().size(), 2u);
 }
@@ -122,11 +128,13 @@ TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
     Run(Strings({"-m", "0", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
     EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp")) << "ffmpeg's unused first frame";
     wxRemoveFile(temp + "thumb01.bmp");
-    Run(Strings({"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
+    Run(Strings(
+        {"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
     EXPECT_FALSE(wxFileExists(temp + "thumb01.bmp"));
 
-    EXPECT_EQ(Images(), Strings({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
-                              output + "/wmv_01.jpg", output + "/wmv_02.jpg", output + "/wmv_03.jpg"}));
+    EXPECT_EQ(Images(),
+              Strings({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
+                       output + "/wmv_01.jpg", output + "/wmv_02.jpg", output + "/wmv_03.jpg"}));
     ExpectSize(output + "/wmv_03.jpg", 80, 60);
 }
 
@@ -136,16 +144,20 @@ TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
     const wxString name = wxString::FromUTF8("-v \"a\" b'c ä.mp4");
     ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name));
     for (const char* method : {"0", "10"}) {
-        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i", wxString("m") + method, "--", name}),
+        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i",
+                     wxString("m") + method, "--", name}),
             folder);
     }
-    EXPECT_EQ(Images(), Strings({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg", output + "/m10_02.jpg"}));
+    EXPECT_EQ(Images(),
+              Strings({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg",
+                       output + "/m10_02.jpg"}));
 }
 
 TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
 {
     wxFile(output + "/id_03.jpg", wxFile::write).Write("mine", 4);
-    FramepickResult r = Run(Strings({"-m", "10", "-d", "60", "-c", "3", "-o", output, "-i", "id", brightening}));
+    FramepickResult r =
+        Run(Strings({"-m", "10", "-d", "60", "-c", "3", "-o", output, "-i", "id", brightening}));
     EXPECT_NE(r.out.Find(output + "/id_03.jpg is already exist."), wxNOT_FOUND);
     EXPECT_EQ(Images(), Strings({output + "/id_03.jpg"}));
     EXPECT_EQ(wxFileName::GetSize(output + "/id_03.jpg"), 4u);
@@ -161,7 +173,8 @@ TEST_F(FramepickOnRealClips, BrokenFileLeavesNoImagesEvenWithOldFramesAround)
     for (const char* method : {"0", "10"}) {
         for (const char* frame : {"00000001.jpg", "00000002.jpg", "thumb03.jpg", "thumb04.jpg"})
             ASSERT_TRUE(wxCopyFile(brightening, temp + frame));
-        FramepickResult r = Run(Strings({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
+        FramepickResult r =
+            Run(Strings({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
         EXPECT_EQ(r.code, 0);
         EXPECT_TRUE(Images().empty()) << "method " << method;
     }

@@ -11,5 +11,6 @@ wxString CopyTemplateDatabase(const wxString& path);
 
 // A record ready for DbAccessor::InsertIntoMovieRec; the other fields hold plain values
 // ("2024/01/02 03:04:05" dates, "H264" video, "AAC" audio).
-MovieRec MakeMovieRec(const wxString& path, const wxString& fingerprint = "0123456789abcdef0123456789abcdef",
+MovieRec MakeMovieRec(const wxString& path,
+                      const wxString& fingerprint = "0123456789abcdef0123456789abcdef",
                       const wxString& length = "60", const wxString& size = "1000");

@@ -10,10 +10,7 @@
 
 #include <string>
 
-wxString FramepickTempDir(const wxString& home)
-{
-    return home + "/.Reelkeep10.dir/temp/";
-}
+wxString FramepickTempDir(const wxString& home) { return home + "/.Reelkeep10.dir/temp/"; }
 
 FramepickResult RunFramepick(const FramepickRun& run, const wxArrayString& args)
 {

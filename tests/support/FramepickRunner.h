@@ -6,10 +6,11 @@
 #include <wx/string.h>
 
 struct FramepickRun {
-    wxString program;      // the Framepick to start; empty: the one of the program folder
-    wxString home;         // HOME of the run: its temp folder is home/.Reelkeep10.dir/temp
-    wxString folder;       // current folder of the run; empty: unchanged
-    bool replacePath = false; // PATH becomes path (empty: only the tools beside the program are found)
+    wxString program; // the Framepick to start; empty: the one of the program folder
+    wxString home; // HOME of the run: its temp folder is home/.Reelkeep10.dir/temp
+    wxString folder; // current folder of the run; empty: unchanged
+    bool replacePath =
+        false; // PATH becomes path (empty: only the tools beside the program are found)
     wxString path;
     wxArrayString environment; // more "NAME=value" settings of the run
 };

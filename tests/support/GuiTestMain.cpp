@@ -21,7 +21,8 @@ public:
 };
 
 // A failed assert fails the test instead of opening a dialog nobody can answer.
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
 {
     ADD_FAILURE_AT(file.utf8_str().data(), line)
         << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "

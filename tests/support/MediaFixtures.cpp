@@ -21,29 +21,59 @@ bool RunFfmpeg(const wxArrayString& args)
 bool MakeClip(const wxString& path, const ClipOptions& o)
 {
     wxArrayString args;
-    wxString video = wxString::Format("testsrc=duration=%d:size=%dx%d:rate=%d", o.seconds, o.width, o.height, o.rate);
+    wxString video = wxString::Format("testsrc=duration=%d:size=%dx%d:rate=%d", o.seconds, o.width,
+                                      o.height, o.rate);
     if (o.timestamp)
-        video += ",drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:text='%{pts\\:hms}':x=10:y=10:fontsize=24:fontcolor=white:box=1:boxcolor=black";
-    args.Add("-f"); args.Add("lavfi"); args.Add("-i"); args.Add(video);
+        video += ",drawtext=fontfile=/usr/share/fonts/truetype/dejavu/"
+                 "DejaVuSans.ttf:text='%{pts\\:hms}':x=10:y=10:fontsize=24:fontcolor=white:box=1:"
+                 "boxcolor=black";
+    args.Add("-f");
+    args.Add("lavfi");
+    args.Add("-i");
+    args.Add(video);
     if (o.audio) {
-        args.Add("-f"); args.Add("lavfi");
-        args.Add("-i"); args.Add(wxString::Format("sine=frequency=440:duration=%d", o.seconds));
+        args.Add("-f");
+        args.Add("lavfi");
+        args.Add("-i");
+        args.Add(wxString::Format("sine=frequency=440:duration=%d", o.seconds));
     }
     const wxString ext = path.AfterLast('.').Lower();
     if (ext == "wmv") {
-        args.Add("-c:v"); args.Add("wmv2");
-        if (o.audio) { args.Add("-c:a"); args.Add("wmav2"); }
+        args.Add("-c:v");
+        args.Add("wmv2");
+        if (o.audio) {
+            args.Add("-c:a");
+            args.Add("wmav2");
+        }
     } else if (ext == "avi") {
-        args.Add("-c:v"); args.Add("mpeg4");
-        if (o.audio) { args.Add("-c:a"); args.Add("mp3"); }
+        args.Add("-c:v");
+        args.Add("mpeg4");
+        if (o.audio) {
+            args.Add("-c:a");
+            args.Add("mp3");
+        }
     } else if (ext == "mts" || ext == "m2ts" || ext == "ts") {
-        args.Add("-c:v"); args.Add("libx264"); args.Add("-pix_fmt"); args.Add("yuv420p");
-        if (o.audio) { args.Add("-c:a"); args.Add("aac"); }
-        args.Add("-f"); args.Add("mpegts");
+        args.Add("-c:v");
+        args.Add("libx264");
+        args.Add("-pix_fmt");
+        args.Add("yuv420p");
+        if (o.audio) {
+            args.Add("-c:a");
+            args.Add("aac");
+        }
+        args.Add("-f");
+        args.Add("mpegts");
     } else {
-        args.Add("-c:v"); args.Add("libx264"); args.Add("-pix_fmt"); args.Add("yuv420p");
-        args.Add("-preset"); args.Add("ultrafast");
-        if (o.audio) { args.Add("-c:a"); args.Add("aac"); }
+        args.Add("-c:v");
+        args.Add("libx264");
+        args.Add("-pix_fmt");
+        args.Add("yuv420p");
+        args.Add("-preset");
+        args.Add("ultrafast");
+        if (o.audio) {
+            args.Add("-c:a");
+            args.Add("aac");
+        }
     }
     args.Add(path);
     return RunFfmpeg(args);
@@ -52,9 +82,12 @@ bool MakeClip(const wxString& path, const ClipOptions& o)
 bool MakeStill(const wxString& path, int width, int height)
 {
     wxArrayString args;
-    args.Add("-f"); args.Add("lavfi");
-    args.Add("-i"); args.Add(wxString::Format("testsrc=size=%dx%d", width, height));
-    args.Add("-frames:v"); args.Add("1");
+    args.Add("-f");
+    args.Add("lavfi");
+    args.Add("-i");
+    args.Add(wxString::Format("testsrc=size=%dx%d", width, height));
+    args.Add("-frames:v");
+    args.Add("1");
     args.Add(path);
     return RunFfmpeg(args);
 }

@@ -1,8 +1,8 @@
 // A string array written in place: Strings({"ffmpeg", "-i", path}).
 #pragma once
 
-#include <wx/arrstr.h>
 #include <initializer_list>
+#include <wx/arrstr.h>
 
 // One element of Strings(): narrow literals are read as UTF-8, whatever the locale.
 struct ListText {

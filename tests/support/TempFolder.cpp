@@ -1,12 +1,12 @@
 // Scoped temporary folders.
 #include "TempFolder.h"
 
+#include <cstdlib>
+#include <string>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-#include <cstdlib>
-#include <string>
 
 TempFolder::TempFolder(const wxString& prefix)
 {
@@ -19,17 +19,15 @@ TempFolder::~TempFolder()
 {
     if (!m_path.empty()) {
         // Give back permissions a test may have taken away, so the folder can go.
-        std::string cmd = "chmod -R u+rwx '" + std::string(m_path.utf8_str().data()) + "' 2>/dev/null";
+        std::string cmd =
+            "chmod -R u+rwx '" + std::string(m_path.utf8_str().data()) + "' 2>/dev/null";
         if (std::system(cmd.c_str()) != 0) {
         }
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
 }
 
-wxString TempFolder::File(const wxString& name) const
-{
-    return m_path + "/" + name;
-}
+wxString TempFolder::File(const wxString& name) const { return m_path + "/" + name; }
 
 wxString TempFolder::WriteFile(const wxString& name, const std::string& bytes) const
 {

@@ -1,8 +1,8 @@
 // A scoped temporary folder for test fixtures, removed with the object.
 #pragma once
 
-#include <wx/string.h>
 #include <string>
+#include <wx/string.h>
 
 class TempFolder {
 public:
