@@ -17,6 +17,8 @@ function(reelkeep_wx_target name libs)
   separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
   # The GUI flags are used everywhere so that every object sees the same wx headers.
   list(REMOVE_ITEM cxxflags "-DwxUSE_GUI=0")
+  # wx headers are system headers: our own warnings stay readable.
+  list(TRANSFORM cxxflags REPLACE "^-I(.*)$" "SHELL:-isystem \\1")
   add_library(${name} INTERFACE IMPORTED GLOBAL)
   target_compile_options(${name} INTERFACE ${cxxflags})
   target_link_libraries(${name} INTERFACE ${ldflags})

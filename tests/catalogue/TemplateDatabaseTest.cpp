@@ -83,8 +83,9 @@ TEST_F(TemplateDatabase, MovieColumnsInOrderWithIntegerNumbers)
         {"VIDEO", nullptr},          {"AUDIO", nullptr}};
     for (size_t i = 0; i < sizeof named / sizeof named[0]; ++i) {
         EXPECT_EQ(columns[i].name, named[i][0]) << "column " << i;
-        if (named[i][1] != nullptr)
+        if (named[i][1] != nullptr) {
             EXPECT_EQ(columns[i].type, named[i][1]) << columns[i].name;
+        }
     }
     EXPECT_EQ(columns[18].name, "COMMENT1");
     // MOVIE_ID is the rowid, so an insert with NULL numbers the row itself.

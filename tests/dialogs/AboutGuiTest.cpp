@@ -48,8 +48,9 @@ TEST_F(AboutWindow, ShowsTheVersionWithItsBuild)
         EXPECT_EQ(about->m_version_label->GetLabel(), c.label);
         EXPECT_EQ(about->m_product_label->GetLabel(), "Reelkeep Ver.");
         EXPECT_EQ(about->GetSize(), wxSize(450, 300));
-        if (c.third == 0)
+        if (c.third == 0) {
             EXPECT_TRUE(SaveScreenshot(about, "about_window"));
+        }
         about->Destroy();
     }
 }

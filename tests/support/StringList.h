@@ -6,9 +6,9 @@
 
 // One element of Strings(): narrow literals are read as UTF-8, whatever the locale.
 struct ListText {
-    ListText(const char* text) : text(wxString::FromUTF8(text)) {}
-    ListText(const wchar_t* text) : text(text) {}
-    ListText(const wxString& text) : text(text) {}
+    ListText(const char* utf8) : text(wxString::FromUTF8(utf8)) {}
+    ListText(const wchar_t* wide) : text(wide) {}
+    ListText(const wxString& value) : text(value) {}
     wxString text;
 };
 
