@@ -1,0 +1,140 @@
+// The names, bytes and placeholders of one thumbnail job.
+#include "ThumbJob.h"
+
+#include "FilePath.h"
+#include "ThumbLayout.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <climits>
+#include <cmath>
+
+const char* const kInfoFileName = "_info.Clipfolio.utf8.txt";
+const char* const kCommandLogName = "CommandLog.txt";
+
+namespace {
+
+std::string Utf8Line(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length()) + "\r\n";
+}
+
+wxString Quoted(const wxString& text) { return "\"" + text + "\""; }
+
+} // namespace
+
+ThumbJob::ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
+                   const ThumbStyle& style, const wxString& thumbRoot, const wxString& programDir,
+                   int method)
+    : m_movie_path(moviePath), m_fingerprint(fingerprint), m_duration(duration), m_style(style),
+      m_thumb_root(thumbRoot), m_program_dir(programDir), m_method(method)
+{
+}
+
+ThumbJob ThumbJob::FromRecord(const MovieRec& rec, const ThumbStyle& style,
+                              const wxString& thumbRoot, const wxString& programDir, int method)
+{
+    return ThumbJob(rec[MovieRec::MOVIE_PATH], rec[MovieRec::MOVIE_NAME],
+                    ParseLength(rec[MovieRec::MOVIE_LENGTH]), style, thumbRoot, programDir, method);
+}
+
+double ThumbJob::ParseLength(const wxString& length)
+{
+    double value = 0;
+    if (!length.ToCDouble(&value))
+        return 0;
+    return value;
+}
+
+wxString ThumbJob::SizeText() const
+{
+    return wxString::Format("%dx%d", m_style.width, m_style.height);
+}
+
+wxString ThumbJob::StyleDir() const { return ThumbLayout::StyleDir(m_thumb_root, m_style); }
+
+wxString ThumbJob::OutputDir() const
+{
+    return ThumbLayout::FingerprintDir(StyleDir(), m_fingerprint);
+}
+
+wxString ThumbJob::MovieFolder() const
+{
+    const int slash = m_movie_path.Find('/', true);
+    return slash == wxNOT_FOUND ? wxString() : m_movie_path.Left(slash + 1);
+}
+
+wxString ThumbJob::ImagePath(int k) const
+{
+    return ThumbLayout::ImagePath(StyleDir(), m_fingerprint, k);
+}
+
+bool ThumbJob::IsComplete() const { return wxFileExists(ImagePath(Count())); }
+
+wxString ThumbJob::ProgramPath() const
+{
+    return FilePath::Combine(m_program_dir, "cores/Framepick.exe");
+}
+
+long ThumbJob::DurationArgument() const
+{
+    // A length that no long can hold is as good as unknown: the tool finds it itself.
+    if (!std::isfinite(m_duration) || m_duration <= LONG_MIN || m_duration >= LONG_MAX)
+        return -1;
+    return static_cast<long>(m_duration);
+}
+
+wxArrayString ThumbJob::Arguments() const
+{
+    wxArrayString argv;
+    argv.Add(ProgramPath());
+    argv.Add("-a");
+    argv.Add("Clipfolio.app");
+    argv.Add("-m");
+    argv.Add(wxString::Format("%d", m_method));
+    argv.Add("-d");
+    argv.Add(wxString::Format("%ld", DurationArgument()));
+    argv.Add("-c");
+    argv.Add(wxString::Format("%d", Count()));
+    argv.Add("-s");
+    argv.Add(SizeText());
+    argv.Add("-o");
+    argv.Add(OutputDir());
+    argv.Add("-i");
+    argv.Add(m_fingerprint);
+    argv.Add(m_movie_path);
+    return argv;
+}
+
+wxString ThumbJob::CommandText() const
+{
+    const wxArrayString argv = Arguments();
+    wxString line = Quoted(argv[0]);
+    for (size_t i = 1; i + 1 < argv.size(); ++i)
+        line += " " + (argv[i - 1] == "-o" ? Quoted(argv[i]) : argv[i]);
+    return line + " " + Quoted(argv.Last());
+}
+
+std::string ThumbJob::InfoFileBytes() const
+{
+    return Utf8Line(OutputDir()) + Utf8Line(m_movie_path);
+}
+
+std::string ThumbJob::CommandLogBytes() const { return Utf8Line(CommandText()); }
+
+int ThumbJob::FillMissingImages() const
+{
+    const wxString placeholder = FilePath::Combine(m_program_dir, "error.jpg");
+    wxLogNull quiet; // a missing placeholder leaves the images missing: the next run retries
+    int missing = 0;
+    for (int k = 1; k <= Count(); ++k) {
+        const wxString image = ImagePath(k);
+        if (wxFileExists(image))
+            continue;
+        if (!wxFileExists(placeholder) || !wxCopyFile(placeholder, image, false))
+            ++missing;
+    }
+    return missing;
+}

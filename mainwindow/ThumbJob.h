@@ -1,0 +1,77 @@
+// One job of the thumbnail queue: the folders, the command line, the info file and the
+// command log of one Framepick run for one movie, and the placeholders of a run that
+// left images missing.
+#pragma once
+
+#include "MovieRec.h"
+#include "ThumbStyle.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <string>
+
+class ThumbJob {
+public:
+    ThumbJob() = default;
+    // duration in seconds: -1 when the length is unknown, 0 for a still picture.
+    ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
+             const ThumbStyle& style, const wxString& thumbRoot, const wxString& programDir,
+             int method);
+    // The job of a catalogued movie: its path, fingerprint and length.
+    static ThumbJob FromRecord(const MovieRec& rec, const ThumbStyle& style,
+                               const wxString& thumbRoot, const wxString& programDir, int method);
+    // A stored length as Framepick's duration; "-1" stays -1, a text that is no number is 0.
+    static double ParseLength(const wxString& length);
+
+    const wxString& MoviePath() const { return m_movie_path; }
+    const wxString& Fingerprint() const { return m_fingerprint; }
+    int Count() const { return m_style.number; }
+
+    // "80x60": width and height for Framepick's -s.
+    wxString SizeText() const;
+    // The style folder under the thumbnail root ("<root>/80x60x7").
+    wxString StyleDir() const;
+    // The fingerprint's folder in the style folder, without a trailing separator.
+    wxString OutputDir() const;
+    // The folder that holds the movie, with a trailing separator.
+    wxString MovieFolder() const;
+    // Image k (1 to Count()); only the number is formatted into the name.
+    wxString ImagePath(int k) const;
+    // Whether the last image exists.
+    bool IsComplete() const;
+
+    // The tool: "cores/Framepick.exe" in the program folder.
+    wxString ProgramPath() const;
+    // The duration cut toward zero, as Framepick's -d takes it.
+    long DurationArgument() const;
+    // The tool's argument vector, the program first:
+    // -a Clipfolio.app -m <m> -d <d> -c <N> -s <W>x<H> -o <out> -i <fp> <path>
+    wxArrayString Arguments() const;
+    // The same command as one line for the log: program, output folder and movie path
+    // in double quotes, single blanks between the pieces. Never run.
+    wxString CommandText() const;
+
+    // "_info.Clipfolio.utf8.txt": the output folder and the movie path, each ended by
+    // CRLF, in UTF-8 without a byte-order mark.
+    std::string InfoFileBytes() const;
+    // "CommandLog.txt": the command line and CRLF, in UTF-8 without a byte-order mark.
+    std::string CommandLogBytes() const;
+
+    // Copies "error.jpg" of the program folder into the place of every missing image,
+    // never over an image that exists. Returns the number of images still missing.
+    int FillMissingImages() const;
+
+private:
+    wxString m_movie_path;
+    wxString m_fingerprint;
+    double m_duration = -1;
+    ThumbStyle m_style;
+    wxString m_thumb_root;
+    wxString m_program_dir;
+    int m_method = 0;
+};
+
+// The file names of the tool's run in the temp folder.
+extern const char* const kInfoFileName; // "_info.Clipfolio.utf8.txt"
+extern const char* const kCommandLogName; // "CommandLog.txt"
