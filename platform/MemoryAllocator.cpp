@@ -1,0 +1,14 @@
+// The allocator settings of programs that hold large result lists.
+#include "MemoryAllocator.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+void KeepFreedMemoryForReuse()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+}
+
+} // namespace platform
