@@ -19,7 +19,11 @@ DbAccessor::DbAccessor(const wxString& path) : m_path(path)
     if (m_open_result != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
+        return;
     }
+    // A score, comment or registration made while another program holds the file for a
+    // moment waits for it instead of failing at once and being lost.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 }
 
 DbAccessor::~DbAccessor() { sqlite3_close(m_db); }

@@ -21,6 +21,10 @@ struct sqlite3;
 // Select methods fill a list that the caller owns; the list owns its records.
 class DbAccessor {
 public:
+    // How long a statement waits for another connection (a second instance, a backup)
+    // to let go of the file before it fails with SQLITE_BUSY.
+    static constexpr int kBusyTimeoutMs = 3000;
+
     // Opens the database file at `path` (UTF-8 for SQLite). A file that cannot be opened
     // makes every statement fail with an error code and every select deliver no rows.
     explicit DbAccessor(const wxString& path);

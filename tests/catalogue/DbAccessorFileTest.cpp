@@ -2,9 +2,12 @@
 // read-only files that give error codes without losing rows.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -111,7 +114,28 @@ TEST(DamagedDatabase, FileThatIsNoDatabaseGivesErrorsAndStaysUnchanged)
     EXPECT_EQ(ReadFileBytes(db), garbage);
 }
 
-TEST(DamagedDatabase, LockedDatabaseGivesBusyAndLosesNoRows)
+// A second program holding the file for a moment made a registration fail at once.
+TEST(DamagedDatabase, DatabaseHeldForAMomentIsWaitedFor)
+{
+    TempFolder folder("held");
+    const wxString db = CopyTemplateDatabase(folder.File("Reelkeep.db"));
+    DbAccessor store(db);
+    std::promise<void> locked;
+    std::thread holder([&db, &locked] {
+        DbAccessor other(db);
+        other.UpdateMovie("BEGIN EXCLUSIVE");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.UpdateMovie("COMMIT");
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 0);
+    EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "kept"), 0);
+    holder.join();
+    EXPECT_EQ(MovieCount(store), 1u);
+}
+
+TEST(DamagedDatabase, LockedDatabaseGivesBusyAfterTheTimeoutAndLosesNoRows)
 {
     TempFolder folder("locked");
     const wxString db = CopyTemplateDatabase(folder.File("Reelkeep.db"));
@@ -120,7 +144,10 @@ TEST(DamagedDatabase, LockedDatabaseGivesBusyAndLosesNoRows)
     {
         DbAccessor other(db);
         ASSERT_EQ(other.UpdateMovie("BEGIN EXCLUSIVE"), 0);
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/b.avi")), 5); // SQLITE_BUSY
+        EXPECT_GE(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(DbAccessor::kBusyTimeoutMs));
         EXPECT_EQ(store.DeleteMovieRec("/v/"), 5);
         EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "x"), 5);
         MovieRecList list;
