@@ -1,0 +1,279 @@
+// The main window: folder tree, album page, score and comment panel, menus, timers,
+// registration, the thumbnail queue, playing, the HTML view and the update check.
+#pragma once
+
+#include "MainIds.h"
+#include "MovieRec.h"
+#include "TempFilesRec.h"
+#include "WatchRec.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/icon.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class AppVersion;
+class BrowserTabDataManager;
+class CreateThumbProcess;
+class DbAccessor;
+class InvokePlayer;
+class ServerDefinedParam;
+class frmConfig;
+class frmWatchFolders;
+class wxBitmapButton;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxConfigBase;
+class wxGenericDirCtrl;
+class wxMenu;
+class wxPanel;
+class wxProcessEvent;
+class wxSpinButton;
+class wxSpinEvent;
+class wxSplitterEvent;
+class wxSplitterWindow;
+class wxStaticBitmap;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+class wxTreeItemId;
+
+namespace platform {
+class ConfigStore;
+}
+
+#define SYMBOL_FRMMAIN_STYLE (wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN)
+#define SYMBOL_FRMMAIN_TITLE _("Reelkeep")
+#define SYMBOL_FRMMAIN_IDNAME ID_FRMMAIN
+#define SYMBOL_FRMMAIN_SIZE wxSize(1000, 600)
+#define SYMBOL_FRMMAIN_POSITION wxDefaultPosition
+
+// The new-file check's timer (id ID_UPDATE_TIMER), owned by the main window.
+extern wxTimer* g_update_timer;
+// The one-shot refresh timer after a file removal (id ID_REFRESH_TIMER): null until the
+// first removal makes it with the window as owner; later removals restart it. The
+// window's destructor deletes it.
+extern wxTimer* g_refresh_timer;
+// The maker's product support page, from the settings; empty when no site is set.
+extern wxString SUPPORT_URL;
+
+class frmMain : public wxFrame {
+    wxDECLARE_ABSTRACT_CLASS(frmMain);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    // --- Construction, start-up and shut-down (frmmain.cpp) ---
+    frmMain();
+    frmMain(wxWindow* parent, wxWindowID id = SYMBOL_FRMMAIN_IDNAME,
+            const wxString& caption = SYMBOL_FRMMAIN_TITLE,
+            const wxPoint& pos = SYMBOL_FRMMAIN_POSITION, const wxSize& size = SYMBOL_FRMMAIN_SIZE,
+            long style = SYMBOL_FRMMAIN_STYLE);
+    ~frmMain() override;
+    bool Create(wxWindow* parent, wxWindowID id = SYMBOL_FRMMAIN_IDNAME,
+                const wxString& caption = SYMBOL_FRMMAIN_TITLE,
+                const wxPoint& pos = SYMBOL_FRMMAIN_POSITION,
+                const wxSize& size = SYMBOL_FRMMAIN_SIZE, long style = SYMBOL_FRMMAIN_STYLE);
+    void Init();
+
+    wxString m_startup_dir; // the program folder, the working folder at start
+    platform::ConfigStore* m_settings_config; // the "Reelkeep" store: settings and window values
+    frmConfig* m_frm_config; // the settings window, hidden until "C&ommon setting"
+    DbAccessor* m_db; // the catalogue database
+    BrowserTabDataManager* m_tab_manager; // the album tabs
+
+    // --- Layout, context menus, sash rule and small commands (frmmainLayout.cpp) ---
+    void CreateControls();
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+    static bool ShowToolTips();
+    void ShowContextMenuMovie(const wxPoint& pos);
+    void ShowContextMenuDirCtrl(const wxPoint& pos);
+    void CheckViewType();
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSplitterwindow2SashPosChanged(wxSplitterEvent& event);
+    void OnAuinotebookBrowserPageClose(wxAuiNotebookEvent& event);
+    void OnMenuitemCommonSettingClick(wxCommandEvent& event);
+    void OnMenuitemSupportClick(wxCommandEvent& event);
+
+    wxMenu* m_menu_file;
+    wxMenu* m_menu_watch_dir;
+    wxMenu* m_menu_movie;
+    wxMenu* m_menu_skins; // the view-type menu, taken out of the menu bar; owned by the frame
+    wxMenu* m_menu_help;
+    wxBoxSizer* m_frame_sizer;
+    wxChoice* m_sort_choice;
+    wxComboBox* m_search_combo;
+    wxButton* m_clear_button;
+    wxBitmapButton* m_search_button;
+    wxStaticText* m_count_label;
+    wxStaticBitmap* m_dirty_marker;
+    wxBitmapButton* m_update_button;
+    wxBoxSizer* m_main_sizer;
+    wxSplitterWindow* m_splitter1;
+    wxChoice* m_subfolder_choice;
+    wxCheckBox* m_bold_check;
+    wxGenericDirCtrl* m_dir_ctrl;
+    wxButton* m_desktop_button;
+    wxButton* m_myvideo_button;
+    wxButton* m_home_button;
+    wxSplitterWindow* m_splitter2;
+    wxAuiNotebook* m_notebook;
+    wxPanel* m_score_panel;
+    wxStaticText* m_score_label;
+    wxSpinButton* m_score_spin;
+    wxTextCtrl* m_comment_text;
+    wxButton* m_commit_button;
+    wxBitmapButton* m_album_button;
+    wxCheckBox* m_tree_check;
+    wxBitmapButton* m_stop_button;
+    wxTextCtrl* m_info_text;
+    wxStatusBar* m_status_bar;
+    wxTreeCtrl* m_dir_tree; // the tree inside m_dir_ctrl
+    int m_sash_from_bottom; // outer height minus the sash of m_splitter2
+
+    // --- Window values, e&Xit and &Initialize Setting (frmmainValues.cpp) ---
+    void ReadConfig(wxConfigBase* config);
+    void WriteConfig(wxConfigBase* config);
+    void RemoveTempFilesAll();
+    void OnMenuitemExitClick(wxCommandEvent& event);
+    void OnMenuitemInitializeSettingClick(wxCommandEvent& event);
+
+    // --- Album view: showing a folder, selection, search, sort, score, comment (frmmainAlbum.cpp)
+    // ---
+    void RefreshWindow(int viewType, const wxString& keyword, bool exportHtml = false);
+    void AddTabBrowserPage(const wxString& folder);
+    int GetTabBrowserIndexByFolderPath(const wxString& folder);
+    wxString GetSelectedMoviePath();
+    void RefreshGrid(const wxString& folder);
+    wxString getPathFromItemId(const wxTreeItemId& item);
+    void ReadScoreFromDB();
+    void WriteScoreIntoDB();
+    void CommentCommit();
+    void SearchKeyword();
+    void OnLboxSelect(wxCommandEvent& event);
+    void OnSelectRow(wxCommandEvent& event);
+    void OnGenericdirctrlSelChanged(wxTreeEvent& event);
+    void OnDirExpand(wxTreeEvent& event);
+    void OnAuinotebookBrowserPageChanged(wxAuiNotebookEvent& event);
+    void OnChoiceSubfolderSelected(wxCommandEvent& event);
+    void OnChoiceSortMovieSelected(wxCommandEvent& event);
+    void OnButtonSearchClick(wxCommandEvent& event);
+    void OnButtonClearClick(wxCommandEvent& event);
+    void OnComboboxSearchSelected(wxCommandEvent& event);
+    void OnSpinbuttonScoreUp(wxSpinEvent& event);
+    void OnSpinbuttonScoreDown(wxSpinEvent& event);
+    void OnButtonCommentCommitClick(wxCommandEvent& event);
+    void OnButtonHomeClick(wxCommandEvent& event);
+    void OnButtonMydocumentsClick(wxCommandEvent& event);
+    void OnButtonDesktopClick(wxCommandEvent& event);
+
+    bool m_busy; // an album operation runs: the page and tree events it causes do nothing
+    int m_view_type; // always 1
+    int m_sort_key; // the selected sort key, the index of the sort choice's selection
+    // True while building the window: the folder tree's selection events that its own
+    // construction causes are not the user's. Start-up clears it just before it selects
+    // the stored folder, so that folder shows its album and the user's first click counts.
+    bool m_skip_tree_events;
+
+    // --- Registration, the timers 13000 and 13010, running state, watch folders
+    // (frmmainRegister.cpp) ---
+    void OnMenuitemCreateThumbnailClick(wxCommandEvent& event);
+    void OnButtonCreateFolderAlbumClick(wxCommandEvent& event);
+    void CreateAlbum(wxString folder, bool force);
+    void UpdateCheck(wxString folder);
+    void UpdateAllCheck();
+    void FindFolderToDo(TempFilesRecList* list);
+    void OnUpdateTimer(wxTimerEvent& event);
+    void OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event);
+    void OnButtonCreateThumbnailClick(wxCommandEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void DisableGUIforProcessRunning(bool running);
+    void ColorWatchFolders();
+    void OnCheckboxBoldClick(wxCommandEvent& event);
+    void OnMenuitemEditWatchFolderClick(wxCommandEvent& event);
+    void InsertTempMovieRecord(wxString& folder);
+
+    WatchRecList m_watch_list; // the WATCH rows in DIR order
+    bool m_stop_requested; // set by Stop, cleared when a registration starts
+    bool m_no_watch_folders; // the WATCH table was empty at start
+    frmWatchFolders* m_watch_window; // the last watch-folder window made; not an owner
+
+    // --- Thumbnail queue and the snapshot-tool run (frmmainThumbs.cpp) ---
+    void CreateThumbStart(wxString keyword, wxString folder);
+    void CreateThumb();
+    void OnCreateThumb(wxCommandEvent& event);
+    void EnterCreateThumbProcess(wxString& path, wxString& id, wxString& size, double duration,
+                                 unsigned count);
+    void WriteInfoFile(wxString outputFolder, wxString moviePath);
+    void OnProcessTerm(wxProcessEvent& event);
+    void OnProcessTerminated(CreateThumbProcess* process);
+    void OnIdle(wxIdleEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnButtonStopClick(wxCommandEvent& event);
+    void RecreateThumbnail();
+    void OnMenuitemRecreateThumbnailClick(wxCommandEvent& event);
+    void OnMenuitemRecreateThumbnail2Click(wxCommandEvent& event);
+    void DeleteThumb(wxString path);
+    // Shut-down: the live snapshot processes stop reporting to this window.
+    void DetachRunningProcs();
+
+    MovieRecList m_thumb_queue; // the movies of the current run, in sort order
+    MovieRecList::compatibility_iterator m_current_item; // the job being done; null when none
+    int m_queue_count; // jobs begun in the current run
+    long m_tool_pid; // the snapshot process started last
+    std::vector<CreateThumbProcess*> m_running_procs; // live processes; each deletes itself
+    wxTimer m_poll_timer; // 100 ms while a snapshot process runs: wakes idle processing
+    int m_snap_method; // 0, or 10 after "&ReCreate Thumbnail 2"
+
+    // --- Playing, mouse and keys, folder commands, removal, the manual (frmmainPlay.cpp) ---
+    void PlayMovie(double start);
+    void OnMenuitemPlayMovieClick(wxCommandEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OpenMovieFolder();
+    void OpenMovieFolderAndSelect();
+    void OnMenuitemOpenFolderClick(wxCommandEvent& event);
+    void OnMenuitemOpenMovieFolderClick(wxCommandEvent& event);
+    void RemoveMovieFile();
+    void OnMenuitemRemoveMovieFileClick(wxCommandEvent& event);
+    void OnMenuitemManualClick(wxCommandEvent& event);
+
+    InvokePlayer* m_player; // the last player; left running at shut-down
+
+    // --- The HTML view (frmmainHtml.cpp) ---
+    void OnMenuitemShowHtmlClick(wxCommandEvent& event);
+    void CreateHtml(const wxArrayString& rows);
+
+    // --- The update check and About (frmmainUpdate.cpp) ---
+    // The check at start-up: unless "param/LastUsedDay" is today, UpdateProc(false)
+    // between reading and writing "param/LatestNotice".
+    void StartupUpdateCheck();
+    void UpdateProc(bool manual);
+    void OnMenuitemUpdateClick(wxCommandEvent& event);
+    void OnAboutClick(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+
+    wxString m_announced_notice; // the newest notice stamp already shown
+    ServerDefinedParam* m_server_param; // the update parameters, kept for the window's life
+    AppVersion* m_app_version; // 10.0.0, build "001"
+
+private:
+    // Start-up: "Reelkeep.db" in the setting-information folder, made from "nodata.db"
+    // beside the program when it is missing; an "Error" box when that cannot be done.
+    void OpenDatabase();
+    // A bitmap button with image + "_off.png" normal and image + "_on.png" pressed and
+    // disabled, drawn without the framework's margin.
+    wxBitmapButton* NewBitmapButton(wxWindow* parent, wxWindowID id, const wxString& image,
+                                    const wxString& tooltip);
+    // A button of the folder pane whose tooltip is its label.
+    wxButton* NewFolderButton(wxWindow* parent, wxWindowID id, const wxString& label);
+};

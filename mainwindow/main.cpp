@@ -1,0 +1,4 @@
+// The program Reelkeep.
+#include "clipfolioapp.h"
+
+wxIMPLEMENT_APP(ClipfolioApp);

@@ -1,0 +1,25 @@
+// Driving a window's controls as a user would: each helper finds the control by its id
+// below the given window and sends the event the control itself would send.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+// The child (at any depth) with the id, as T; null when there is none or it is no T.
+template <class T> T* FindChild(wxWindow* parent, int id)
+{
+    return wxDynamicCast(parent->FindWindow(id), T);
+}
+
+// Puts text into a text box or the text of a combo box (as typing does, with its
+// text event).
+void SetText(wxWindow* parent, int id, const wxString& text);
+// Ticks or clears a check box and sends its click event, as a click that changes it.
+void SetTicked(wxWindow* parent, int id, bool ticked);
+// Clicks a button: its click event, sent to the button.
+void ClickButton(wxWindow* parent, int id);
+// Chooses entry index of a choice and sends its selection event.
+void ChooseEntry(wxWindow* parent, int id, int index);
+// Sends a menu command with the id to a frame, as choosing the menu item does.
+void ChooseMenuItem(wxWindow* frame, int id);

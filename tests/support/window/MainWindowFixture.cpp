@@ -1,0 +1,114 @@
+// The main-window fixture.
+#include "MainWindowFixture.h"
+
+#include "ConfigStore.h"
+#include "EventPump.h"
+#include "ProgramValues.h"
+#include "TestPaths.h"
+#include "frmmain.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <fstream>
+
+namespace {
+
+int g_profileCount = 0;
+
+// The folder all profiles of this test program live in: below the program's own home.
+wxString ProfilesFolder()
+{
+    wxString base;
+    if (!wxGetEnv("REELKEEP_TEST_HOME", &base) || base.empty())
+        wxGetEnv("HOME", &base);
+    return base + "/profiles";
+}
+
+} // namespace
+
+void MainWindowTest::SetUp()
+{
+    wxGetEnv("HOME", &m_savedHome);
+    wxGetEnv("XDG_CONFIG_HOME", &m_savedConfigHome);
+    m_home = wxString::Format("%s/%d-%ld", ProfilesFolder(), ++g_profileCount, wxGetProcessId());
+    wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(m_home + "/.config", 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(Documents(), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(Videos(), 0755, wxPATH_MKDIR_FULL);
+    std::ofstream dirs((m_home + "/.config/user-dirs.dirs").utf8_str().data());
+    dirs << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n";
+    dirs.close();
+    wxSetEnv("HOME", m_home);
+    wxSetEnv("XDG_CONFIG_HOME", m_home + "/.config");
+
+    m_programFolder = std::make_unique<ScopedWorkingFolder>(ProgramDir());
+    ASSERT_TRUE(m_programFolder->Entered()) << ProgramDir();
+    m_messages = std::make_unique<ScopedMessageBoxHook>(
+        [this](const wxString& message, const wxString& caption, long style, wxWindow*) {
+            const ShownMessage box{message, caption, style};
+            shown.push_back(box);
+            if (answer)
+                return answer(box);
+            return (style & wxYES_NO) ? wxNO : wxOK;
+        });
+    m_savedFileChooser = SetFileChooserHook([this](const ChooserRequest&) { return chosenFile; });
+    m_savedFolderChooser =
+        SetDirectoryChooserHook([this](const ChooserRequest&) { return chosenFolder; });
+}
+
+void MainWindowTest::TearDown()
+{
+    if (m_window)
+        CloseWindow();
+    // The application configuration is made by the first window of a profile.
+    delete Config;
+    Config = nullptr;
+    SetFileChooserHook(m_savedFileChooser);
+    SetDirectoryChooserHook(m_savedFolderChooser);
+    m_messages.reset();
+    m_programFolder.reset();
+    wxSetEnv("HOME", m_savedHome);
+    wxSetEnv("XDG_CONFIG_HOME", m_savedConfigHome);
+}
+
+wxString MainWindowTest::SettingsFile() const
+{
+    return platform::ConfigStore::UserFilePath("Orvanta", "Reelkeep");
+}
+
+wxString MainWindowTest::UpdateSettingsFile() const
+{
+    return platform::ConfigStore::UserFilePath("Orvanta", "reelkeep10");
+}
+
+frmMain* MainWindowTest::StartWindow()
+{
+    EXPECT_FALSE(m_window) << "a main window is open already";
+    wxSetWorkingDirectory(ProgramDir());
+    frmMain* window = new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
+                                  wxSize(1000, 600), wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
+    window->Show(true);
+    m_window = window;
+    PumpUntil([window] { return window->IsShownOnScreen(); }, 3000);
+    PumpEvents(100);
+    return window;
+}
+
+void MainWindowTest::CloseWindow()
+{
+    if (!m_window)
+        return;
+    m_window->Close(true);
+    EXPECT_TRUE(PumpUntil([this] { return !m_window; }, 5000)) << "the main window stays";
+}
+
+frmMain* MainWindowTest::RestartWindow()
+{
+    CloseWindow();
+    delete Config;
+    Config = nullptr;
+    return StartWindow();
+}

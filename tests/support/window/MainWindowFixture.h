@@ -1,0 +1,84 @@
+// The main window on a real display, as the program starts it, in a user profile of its
+// own: a test fixture for the main window's tests.
+//
+//   class AlbumTest : public MainWindowTest {};
+//   TEST_F(AlbumTest, Something)
+//   {
+//       frmMain* window = StartWindow();   // the real start-up, in the program folder
+//       ChooseMenuItem(window, ID_MENUITEM_SHOW_HTML);
+//       ...
+//       RestartWindow();                   // a normal close, then a new start
+//   }
+//
+// Each test gets a fresh profile: a new home folder with XDG documents and videos
+// folders (named in ~/.config/user-dirs.dirs), an empty settings folder and no private
+// folder. The window is built in the program folder as the working folder, as the
+// program does; message boxes and choosers go to the hooks below and never wait for a
+// person. The window is closed the normal way at the end of the test (its shut-down
+// writes the settings and empties the temp folder) unless the test closed it itself.
+#pragma once
+
+#include "Choosers.h"
+#include "MessageBox.h"
+#include "WorkingFolder.h"
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class frmMain;
+
+// One message box that the window showed.
+struct ShownMessage {
+    wxString message;
+    wxString caption;
+    long style;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The folders of the profile (no trailing separator).
+    wxString Home() const { return m_home; }
+    wxString Documents() const { return m_home + "/Documents"; }
+    wxString Videos() const { return m_home + "/Videos"; }
+    // The catalogue folder of a first start: Documents() + "/Reelkeep".
+    wxString CatalogueFolder() const { return Documents() + "/Reelkeep"; }
+    // The settings file of the "Reelkeep" store and of the "reelkeep10" store.
+    wxString SettingsFile() const;
+    wxString UpdateSettingsFile() const;
+
+    // Builds the main window as the program does (id, caption, 1000 x 600, style) and
+    // lets it reach the screen; the start-up timer is left running. The window is
+    // shown, the working folder is the program folder.
+    frmMain* StartWindow();
+    // Closes the window the normal way (its close box) and waits until it is destroyed.
+    void CloseWindow();
+    // CloseWindow, then StartWindow in the same profile.
+    frmMain* RestartWindow();
+    frmMain* Window() const { return m_window.get(); }
+
+    // How message boxes are answered: by default wxNO for a question with Yes and No,
+    // wxOK for any other box. Every box is recorded in shown.
+    std::function<int(const ShownMessage&)> answer;
+    std::vector<ShownMessage> shown;
+    // What the file and folder choosers answer; empty (cancelled) by default.
+    wxString chosenFile;
+    wxString chosenFolder;
+
+private:
+    wxString m_home;
+    wxString m_savedHome;
+    wxString m_savedConfigHome;
+    std::unique_ptr<ScopedWorkingFolder> m_programFolder;
+    std::unique_ptr<ScopedMessageBoxHook> m_messages;
+    ChooserHook m_savedFileChooser;
+    ChooserHook m_savedFolderChooser;
+    wxWeakRef<frmMain> m_window;
+};
