@@ -1,6 +1,8 @@
 // posix_spawn with standard input at end of file and optional output pipes.
 #include "ChildProcess.h"
 
+#include "FileNames.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -41,7 +43,7 @@ SpawnedChild Spawn(const wxArrayString& argv, const SpawnOptions& options)
     std::vector<std::string> args;
     args.reserve(argv.size());
     for (const wxString& a : argv)
-        args.emplace_back(a.utf8_str().data());
+        args.emplace_back(FileNameBytes(a)); // a name that is not UTF-8 keeps its bytes
     std::vector<char*> cargs;
     for (std::string& a : args)
         cargs.push_back(a.data());
