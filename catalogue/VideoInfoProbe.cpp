@@ -1,6 +1,7 @@
 // The media probe: file facts from the file system, length and streams from ffmpeg.
 #include "VideoInfoProcess.h"
 
+#include "FFmpegReport.h"
 #include "FilePath.h"
 #include "FileTimes.h"
 #include "OniRegEx.h"
@@ -67,16 +68,21 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     argv.Add(media);
     wxString out, report;
     SyncExecute(argv, &out, &report, true);
-    // ffmpeg repeats the file's name in its report ("Input #0, ..., from '<name>':"); a
-    // name such as "Duration: 00:10:00.mkv" must not be read as the file's length.
-    report.Replace(media, wxEmptyString);
+    report = ReportWithoutFileName(report, media);
 
-    // "." matches line ends, so the length runs from "Input #0, " to the first duration.
-    const wxString duration = FirstMatch(
-        "Input #0, (.*?),.*?Duration: ([0-9][0-9]:[0-9][0-9]:[0-9][0-9])", report, 2, wxString());
+    // The length and the streams come from ffmpeg's own lines, "  Duration: " and
+    // "  Stream #", which begin with exactly two blanks: the file's tags are written
+    // deeper ("    title           : ..."), so a title or comment holding the same words
+    // cannot fake them. "." matches line ends, so the length runs from "Input #0, " to
+    // the first such duration.
+    const wxString duration =
+        FirstMatch("Input #0, (.*?),.*?\n  Duration: ([0-9][0-9]:[0-9][0-9]:[0-9][0-9])", report, 2,
+                   wxString());
     rec[MovieRec::MOVIE_LENGTH] = duration.empty() ? wxString("-1") : hhmmssToSec(duration);
-    rec[MovieRec::VIDEO] = FirstMatch(": Video: (.*?)\n", report, 1, _("No Video"));
-    rec[MovieRec::AUDIO] = FirstMatch(": Audio: (.*?)\n", report, 1, _("No Audio"));
+    rec[MovieRec::VIDEO] =
+        FirstMatch("\n  Stream #[^\n]*?: Video: ([^\n]*)", report, 1, _("No Video"));
+    rec[MovieRec::AUDIO] =
+        FirstMatch("\n  Stream #[^\n]*?: Audio: ([^\n]*)", report, 1, _("No Audio"));
     return true;
 }
 

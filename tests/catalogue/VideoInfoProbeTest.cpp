@@ -2,6 +2,7 @@
 // reports of a stand-in ffmpeg for the forms real clips cannot give.
 #include "VideoInfoProcess.h"
 
+#include "FileNames.h"
 #include "FileTimes.h"
 #include "MediaFixtures.h"
 #include "TempFolder.h"
@@ -221,6 +222,8 @@ TEST_F(ProbeOfClips, SmallBrokenAndMissingFiles)
 
 TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
 {
+    platform::UseFileNameConversion(); // names that are not UTF-8, as the windowed program reads
+                                       // them
     TempFolder folder;
     const std::string clip = ReadFileBytes(Clip("silent.mkv"));
     const wxString cwd = wxGetCwd();
@@ -238,6 +241,13 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
         // Names that look like the lines of ffmpeg's report are not read as the file's facts.
         "Duration: 00:10:00, start: 0.mkv",
         "x: Video: fake\n: Audio: fake.mkv",
+        // ... also where the report changes the name: its line ends, control characters
+        // and bytes that are not UTF-8.
+        "x\rDuration: 00:10:00, start.mkv",
+        "x\r  Duration: 00:10:00, start: 0.mkv",
+        "y\r\n  Stream #0:1: Audio: fake\r.mkv",
+        "z\x01\n  Duration: 00:10:00, q.mkv",
+        platform::FileNameText("caf\xe9\n  Duration: 00:10:00, s.mkv"),
     };
     for (const wxString& name : names) {
         SCOPED_TRACE(name.ToStdString(wxConvUTF8));
@@ -254,6 +264,26 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
         }
     }
     wxSetWorkingDirectory(cwd);
+}
+
+// A title or comment tag that holds the words of ffmpeg's own lines faked the length and streams.
+TEST_F(ProbeOfClips, TagsCannotFakeTheLengthOrStreams)
+{
+    TempFolder folder;
+    const wxString path = folder.File("tagged.mp4");
+    wxArrayString args;
+    for (const char* a :
+         {"-f", "lavfi", "-i", "sine=duration=3", "-metadata", "title=Duration: 00:10:00, start",
+          "-metadata", "comment=x\n  Stream #0:0: Video: fake\n  Duration: 01:00:00.00, s",
+          "-metadata:s:a:0", "title=Stream #0:9: Video: fake too", "-c:a", "aac"})
+        args.Add(a);
+    args.Add(path);
+    ASSERT_TRUE(RunFfmpeg(args));
+    MovieRec rec;
+    ASSERT_TRUE(Probe(path, &rec));
+    EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "3");
+    EXPECT_EQ(rec[MovieRec::VIDEO], "No Video");
+    EXPECT_TRUE(rec[MovieRec::AUDIO].StartsWith("aac ")) << rec[MovieRec::AUDIO];
 }
 
 namespace {
