@@ -207,6 +207,19 @@ public:
     bool m_no_watch_folders; // the WATCH table was empty at start
     frmWatchFolders* m_watch_window; // the last watch-folder window made; not an owner
 
+private:
+    // A watch-folder window owned by this window, on its list and database, starting at
+    // initialFolder; kept in m_watch_window.
+    frmWatchFolders* NewWatchWindow(const wxString& initialFolder);
+    // The same text in the title and in the status bar.
+    void ShowProgress(const wxString& text);
+    // Ends the registration with "no media files to register".
+    void EndWithNoMediaFiles();
+    // The folder chosen in the folder control with a trailing separator; empty when no
+    // folder is chosen.
+    wxString ChosenFolder() const;
+
+public:
     // --- Thumbnail queue and the snapshot-tool run (frmmainThumbs.cpp) ---
     void CreateThumbStart(wxString keyword, wxString folder);
     void CreateThumb();

@@ -2,47 +2,382 @@
 // and 13010, the running state and the marking of watch folders.
 #include "frmmain.h"
 
-// Still to come: album creation for the folder chosen in the tree.
-void frmMain::OnMenuitemCreateThumbnailClick(wxCommandEvent& event) {}
+#include "DataRecordParser.h"
+#include "DbAccessor.h"
+#include "FilePath.h"
+#include "FileRegistration.h"
+#include "MessageBox.h"
+#include "ProgramValues.h"
+#include "frmconfig.h"
+#include "frmwatchfolders.h"
 
-// Still to come: the same as "Create &Thumbnail".
-void frmMain::OnButtonCreateFolderAlbumClick(wxCommandEvent& event) {}
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dirctrl.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
 
-// Still to come: make a folder's album.
-void frmMain::CreateAlbum(wxString folder, bool force) {}
+#include <memory>
+#include <vector>
 
-// Still to come: register the files of one watch folder, or of all, then make thumbnails.
-void frmMain::UpdateCheck(wxString folder) {}
+namespace {
 
-// Still to come: register the files that MOVIE lacks, then make thumbnails.
-void frmMain::UpdateAllCheck() {}
+// Lets the framework handle pending events. The main window may be closed meanwhile
+// (its destruction comes at idle time, which a yield includes): false when it is gone,
+// and the caller must not touch it any more.
+bool YieldStillAlive(const wxWeakRef<frmMain>& window)
+{
+    wxYieldIfNeeded();
+    return window;
+}
 
-// Still to come: the media files of the watch folders without a MOVIE row.
-void frmMain::FindFolderToDo(TempFilesRecList* list) {}
+} // namespace
 
-// Still to come: the new-file check every three minutes.
-void frmMain::OnUpdateTimer(wxTimerEvent& event) {}
+frmWatchFolders* frmMain::NewWatchWindow(const wxString& initialFolder)
+{
+    m_watch_window =
+        new frmWatchFolders(this, m_db, initialFolder, &m_watch_list, m_settings_config,
+                            ID_FRMWATCHFOLDERS, _("frmWatchFolders"), wxDefaultPosition,
+                            wxSize(500, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    return m_watch_window;
+}
 
-// Still to come: command 13000 of the watch-folder window.
-void frmMain::OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event) {}
+void frmMain::ShowProgress(const wxString& text)
+{
+    SetTitle(text);
+    m_status_bar->SetStatusText(text, 0);
+}
 
-// Still to come: the update button.
-void frmMain::OnButtonCreateThumbnailClick(wxCommandEvent& event) {}
+void frmMain::EndWithNoMediaFiles()
+{
+    m_status_bar->SetStatusText(wxEmptyString, 0);
+    DisableGUIforProcessRunning(false);
+    ShowMessageBox(_("no media files to register"), _("Message"), wxOK | wxICON_EXCLAMATION, this);
+}
 
-// Still to come: the refresh after a file removal.
-void frmMain::OnRefreshTimer(wxTimerEvent& event) {}
+wxString frmMain::ChosenFolder() const
+{
+    const wxString folder = m_dir_ctrl->GetPath();
+    // With nothing chosen, a separator alone would name the root of the file system.
+    return folder.empty() ? wxString() : FilePath::AddPathSeparator(folder);
+}
 
-// Still to come: switch the controls between the idle and the running state.
-void frmMain::DisableGUIforProcessRunning(bool running) {}
+void frmMain::OnMenuitemCreateThumbnailClick(wxCommandEvent& event)
+{
+    const wxString folder = ChosenFolder();
+    if (!folder.empty())
+        CreateAlbum(folder, false);
+}
 
-// Still to come: watch folders in bold in the folder tree.
-void frmMain::ColorWatchFolders() {}
+void frmMain::OnButtonCreateFolderAlbumClick(wxCommandEvent& event)
+{
+    OnMenuitemCreateThumbnailClick(event);
+}
 
-// Still to come: the "Bold" box marks the watch folders.
-void frmMain::OnCheckboxBoldClick(wxCommandEvent& event) {}
+void frmMain::CreateAlbum(wxString folder, bool force)
+{
+    if (m_tree_check->IsChecked() || force) {
+        // A hidden watch-folder window registers the whole tree and asks about the
+        // thumbnails; its command 13000 then registers the files.
+        wxWeakRef<frmWatchFolders> tree(NewWatchWindow(folder));
+        tree->AddWatchFolderTreeEntry(folder);
+        if (!tree)
+            return; // the main window is shutting down
+        tree->UpdateCheckAndClose();
+        tree->Close(false);
+        return;
+    }
 
-// Still to come: open a watch-folder window.
-void frmMain::OnMenuitemEditWatchFolderClick(wxCommandEvent& event) {}
+    m_db->DeleteErasedMovieRec(m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie, folder,
+                               m_frm_config->GetManageImage());
+    if (m_db->ExistsWatchFolder(folder, false) != 1) {
+        const MediaFileFilter filter(m_frm_config->GetSavedValues());
+        const int count = static_cast<int>(filter.Keep(FilesDirectlyIn(folder)).size());
+        if (count == 0) {
+            EndWithNoMediaFiles();
+            return;
+        }
+        const int answer = ShowMessageBox(
+            wxString::Format(_("%s in %d media files. watch folder regist it?"), folder, count),
+            _("Reelkeep"), wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES)
+            return;
+        auto rec = std::make_unique<WatchRec>();
+        rec->m_dir = folder;
+        rec->m_auto = "1";
+        rec->m_watch = "1";
+        rec->m_sub = "0";
+        if (m_db->InsertIntoWatchRec(*rec) == 0)
+            m_watch_list.Append(rec.release());
+    }
 
-// Still to come: placeholder rows for a watch folder's files.
-void frmMain::InsertTempMovieRecord(wxString& folder) {}
+    DisableGUIforProcessRunning(true);
+    m_snap_method = 0;
+    const wxWeakRef<frmMain> self(this);
+    UpdateCheck(folder);
+    if (!self)
+        return;
+    m_busy = true;
+    AddTabBrowserPage(folder);
+    m_busy = false;
+    m_count_label->SetLabel(wxEmptyString);
+    RefreshWindow(m_view_type, m_search_combo->GetValue());
+    ColorWatchFolders();
+}
+
+void frmMain::UpdateCheck(wxString folder)
+{
+    const wxWeakRef<frmMain> self(this);
+    m_stop_requested = false;
+
+    // Copies of the watch folders: anything the loops yield to may reload the list.
+    std::vector<WatchRec> watchFolders;
+    for (const WatchRec* rec : m_watch_list)
+        watchFolders.push_back(*rec);
+
+    wxArrayString files;
+    for (const WatchRec& rec : watchFolders) {
+        if (rec.m_dir == folder) {
+            files = WatchFolderFiles(rec);
+            break;
+        }
+    }
+    if (folder.empty()) {
+        for (const WatchRec& rec : watchFolders) {
+            if (!YieldStillAlive(self))
+                return;
+            if (m_stop_requested)
+                break;
+            if (wxDirExists(rec.m_dir)) {
+                for (const wxString& path : WatchFolderFiles(rec))
+                    files.Add(path);
+            }
+            ShowProgress(CheckingGatheredText(static_cast<int>(files.size())));
+        }
+    }
+    if (files.empty()) {
+        EndWithNoMediaFiles();
+        return;
+    }
+
+    const MediaFileFilter filter(m_frm_config->GetSavedValues());
+    const int count = static_cast<int>(files.size());
+    for (int i = 0; i < count; ++i) {
+        if (!YieldStillAlive(self))
+            return;
+        if (m_stop_requested) {
+            DisableGUIforProcessRunning(false);
+            m_status_bar->SetStatusText(_("Cancel"), 0);
+            return;
+        }
+        const wxString& path = files[i];
+        if (m_db->ExistsMoviePathAndValid(path)) {
+            ShowProgress(CheckingFileText(i, count));
+            continue;
+        }
+        if (!filter.IsCatalogueMedia(path))
+            continue;
+        MovieRec rec;
+        const bool probed = ProbeMovieFile(path, m_startup_dir, rec);
+        if (!self)
+            return; // the probe lets events run too
+        if (!probed) {
+            m_status_bar->SetStatusText(ProbeFailedText(path), 0);
+            continue;
+        }
+        ShowProgress(StoreMovieRec(*m_db, rec) ? CheckingFileText(i, count)
+                                               : m_status_bar->GetStatusText(0));
+    }
+    m_status_bar->SetStatusText(wxEmptyString, 0);
+    CreateThumbStart(m_search_combo->GetValue(), folder);
+}
+
+void frmMain::UpdateAllCheck()
+{
+    const wxWeakRef<frmMain> self(this);
+    m_stop_requested = false;
+    TempFilesRecList list;
+    FindFolderToDo(&list);
+    ShowProgress(CheckingGatheredText(static_cast<int>(list.GetCount())));
+
+    // The records are the caller's own: nothing the probe lets run can free them.
+    for (const TempFilesRec* file : list) {
+        const wxString& path = file->m_movie_path;
+        MovieRec rec;
+        const bool probed = ProbeMovieFile(path, m_startup_dir, rec);
+        if (!self)
+            return;
+        if (!probed) {
+            m_status_bar->SetStatusText(ProbeFailedText(path), 0);
+            continue;
+        }
+        StoreMovieRec(*m_db, rec);
+    }
+    CreateThumbStart(m_search_combo->GetValue(), wxEmptyString);
+}
+
+void frmMain::FindFolderToDo(TempFilesRecList* list)
+{
+    wxArrayString folders;
+    for (const WatchRec* rec : m_watch_list)
+        folders.Add(rec->m_dir);
+    FindUnregisteredFiles(*m_db, folders, MediaFileFilter(m_frm_config->GetSavedValues()),
+                          m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie, *list);
+}
+
+void frmMain::OnUpdateTimer(wxTimerEvent& event)
+{
+    g_update_timer->Stop();
+    TempFilesRecList list;
+    FindFolderToDo(&list);
+    if (!list.IsEmpty() && !m_dirty_marker->IsShown()) {
+        m_dirty_marker->Show();
+        // The top bar places the marker when the frame is laid out again.
+        const wxSize size = GetSize();
+        SetSize(size.GetWidth() + 1, size.GetHeight());
+        SetSize(size);
+        Layout();
+    }
+    if (m_no_watch_folders) {
+        m_no_watch_folders = false;
+        // Without a videos folder there is nothing to offer: never the root or home.
+        if (!MyVideo.empty() && wxDirExists(MyVideo)) {
+            m_subfolder_choice->SetSelection(2);
+            const wxWeakRef<frmMain> self(this);
+            CreateAlbum(MyVideo, true);
+            if (!self)
+                return;
+        }
+    }
+    g_update_timer->Start(180000, wxTIMER_CONTINUOUS);
+}
+
+void frmMain::OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event)
+{
+    const wxString folder = event.GetString();
+    DisableGUIforProcessRunning(true);
+    const wxWeakRef<frmMain> self(this);
+    UpdateCheck(wxEmptyString);
+    if (!self)
+        return;
+    if (!folder.empty())
+        AddTabBrowserPage(folder);
+    ColorWatchFolders();
+}
+
+void frmMain::OnButtonCreateThumbnailClick(wxCommandEvent& event)
+{
+    DisableGUIforProcessRunning(true);
+    const wxWeakRef<frmMain> self(this);
+    UpdateAllCheck();
+    if (!self)
+        return;
+    m_dirty_marker->Hide();
+    m_count_label->SetLabel(wxEmptyString);
+    ReadScoreFromDB();
+    RefreshWindow(m_view_type, m_search_combo->GetValue());
+}
+
+void frmMain::OnRefreshTimer(wxTimerEvent& event)
+{
+    if (g_refresh_timer)
+        g_refresh_timer->Stop();
+    const wxWeakRef<frmMain> self(this);
+    UpdateAllCheck();
+    if (!self)
+        return;
+    RefreshWindow(m_view_type, m_search_combo->GetValue());
+}
+
+void frmMain::DisableGUIforProcessRunning(bool running)
+{
+    if (!running)
+        SetTitle(_("Reelkeep"));
+    m_stop_button->Enable(running);
+    m_update_button->Enable(!running);
+    m_album_button->Enable(!running);
+    for (wxMenuItem* item : m_menu_watch_dir->GetMenuItems())
+        if (item->GetId() == ID_MENUITEM_CREATE_THUMBNAIL)
+            item->Enable(!running);
+    for (wxMenuItem* item : m_menu_movie->GetMenuItems())
+        if (item->GetId() == ID_MENUITEM_RECREATE_THUMBNAIL ||
+            item->GetId() == ID_MENUITEM_RECREATE_THUMBNAIL2)
+            item->Enable(!running);
+}
+
+void frmMain::ColorWatchFolders()
+{
+    // Making the window reloads the watch-folder list from WATCH.
+    frmWatchFolders* reader = NewWatchWindow(wxEmptyString);
+    const wxArrayString folders = reader->GetWatchFolders();
+    const bool bold = m_bold_check->IsChecked();
+    for (wxTreeItemId item = m_dir_tree->GetFirstVisibleItem(); item.IsOk();
+         item = m_dir_tree->GetNextVisible(item)) {
+        bool watched = false;
+        if (bold) {
+            const wxString path = getPathFromItemId(item);
+            for (const wxString& folder : folders) {
+                if (FilePath::IsSameDir(path, folder)) {
+                    watched = true;
+                    break;
+                }
+            }
+        }
+        m_dir_tree->SetItemBold(item, watched);
+    }
+    delete reader;
+    m_watch_window = nullptr;
+}
+
+void frmMain::OnCheckboxBoldClick(wxCommandEvent& event) { ColorWatchFolders(); }
+
+void frmMain::OnMenuitemEditWatchFolderClick(wxCommandEvent& event)
+{
+    NewWatchWindow(m_dir_ctrl->GetPath())->Show();
+}
+
+void frmMain::InsertTempMovieRecord(wxString& folder)
+{
+    m_stop_requested = false;
+    wxArrayString files;
+    for (const WatchRec* rec : m_watch_list) {
+        if (rec->m_dir == folder) {
+            files = WatchFolderFiles(*rec);
+            break;
+        }
+    }
+    for (const wxString& path : files) {
+        if (m_stop_requested)
+            break;
+        m_status_bar->SetStatusText(wxString::Format(_("Search of %s"), path), 0);
+        if (m_db->ExistsMoviePath(path)) {
+            m_status_bar->SetStatusText(wxString::Format(_(" [NG] Already exist path: %s"), path),
+                                        0);
+            continue;
+        }
+        if (m_frm_config->GetMediaTypeFromPath(path) == 0)
+            continue;
+        MovieRec rec;
+        rec[MovieRec::MOVIE_PATH] = path;
+        rec[MovieRec::MOVIE_NAME] = "0000000000000000";
+        rec[MovieRec::MOVIE_LENGTH] = "0";
+        rec[MovieRec::MOVIE_SIZE] = "0";
+        rec[MovieRec::LAST_DATE] = "1970/01/01 00:00:00";
+        rec[MovieRec::FILE_DATE] = "1970/01/01 00:00:00";
+        rec[MovieRec::REGIST_DATE] = "1970/01/01 00:00:00";
+        const int result = m_db->InsertIntoMovieRec(rec);
+        const wxString text = result == 0 ? _(" [OK] Inserted path : %s")
+            : result == 19                ? _(" [NG] Already exist path: %s")
+                                          : _(" [NG] Another Error: %s");
+        m_status_bar->SetStatusText(wxString::Format(text, path), 0);
+    }
+    m_status_bar->SetStatusText(wxEmptyString, 0);
+}
