@@ -38,7 +38,8 @@ bool MakePrivateFolder(const wxString& path)
     return true;
 }
 
-// Removes the entries below the folder open as dirFd; never follows a link.
+// Removes the files and links below the folder open as dirFd, keeping the folders;
+// never follows a link.
 void RemoveEntriesAt(int dirFd)
 {
     DIR* dir = ::fdopendir(dirFd);
@@ -57,7 +58,6 @@ void RemoveEntriesAt(int dirFd)
                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0)
                 RemoveEntriesAt(sub);
-            ::unlinkat(::dirfd(dir), entry->d_name, AT_REMOVEDIR);
         } else {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }

@@ -13,8 +13,8 @@ wxString PrivateDir();
 wxString TempDir();
 // Creates the private folder and its temp folder, each 0700; false when either is missing after.
 bool MakeTempDir();
-// Deletes every file below the temp folder, keeping the folder itself. Links are
-// removed, never followed, so nothing outside the temp folder is touched.
+// Deletes every file below the temp folder, in its sub folders too, keeping the folders.
+// Links are removed, never followed, so nothing outside the temp folder is touched.
 void EmptyTempDir();
 
 // Runs argv (argv[0] resolved as a program path of the program folder's layout) from an

@@ -1,6 +1,7 @@
 // The application object.
 #include "clipfolioapp.h"
 
+#include "MemoryAllocator.h"
 #include "ProgramPath.h"
 #include "frmmain.h"
 
@@ -21,6 +22,9 @@ void ClipfolioApp::Init() {}
 
 bool ClipfolioApp::OnInit()
 {
+    // Albums of many thousand records come and go: their memory stays for the next one.
+    platform::KeepFreedMemoryForReuse();
+
     // The program folder is where the executable is, however the program was started:
     // the files beside the program are named relative to it.
     wxSetWorkingDirectory(platform::ExecutableFolder());

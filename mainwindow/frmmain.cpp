@@ -33,6 +33,9 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+static_assert(static_cast<int>(frmConfig::ID_FRMCONFIG) == static_cast<int>(ID_FRMCONFIG),
+              "the watch-folder window finds the settings window by this id");
+
 wxTimer* g_update_timer = nullptr;
 wxTimer* g_refresh_timer = nullptr;
 

@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "ThumbStyle.h"
 #include "Util.h"
+#include "WorkingFolder.h"
 #include "frmconfig.h"
 #include "frmmain.h"
 
@@ -153,7 +154,8 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowStillOpens)
                           program.File(name).utf8_str().data()),
                   0);
     }
-    ASSERT_TRUE(wxSetWorkingDirectory(program.Path()));
+    ScopedWorkingFolder inProgram(program.Path());
+    ASSERT_TRUE(inProgram.Entered());
     frmMain* window = new frmMain(nullptr);
     PumpEvents(100);
 

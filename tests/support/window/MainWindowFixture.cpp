@@ -84,12 +84,15 @@ wxString MainWindowTest::UpdateSettingsFile() const
     return platform::ConfigStore::UserFilePath("Orvanta", "reelkeep10");
 }
 
-frmMain* MainWindowTest::StartWindow()
+frmMain* MainWindowTest::StartWindow(const WindowMaker& make)
 {
     EXPECT_FALSE(m_window) << "a main window is open already";
     wxSetWorkingDirectory(ProgramDir());
-    frmMain* window = new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
-                                  wxSize(1000, 600), wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
+    const long style = wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN;
+    frmMain* window =
+        make ? make(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition, wxSize(1000, 600), style)
+             : new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
+                           wxSize(1000, 600), style);
     window->Show(true);
     m_window = window;
     PumpUntil([window] { return window->IsShownOnScreen(); }, 3000);
@@ -105,10 +108,10 @@ void MainWindowTest::CloseWindow()
     EXPECT_TRUE(PumpUntil([this] { return !m_window; }, 5000)) << "the main window stays";
 }
 
-frmMain* MainWindowTest::RestartWindow()
+frmMain* MainWindowTest::RestartWindow(const WindowMaker& make)
 {
     CloseWindow();
     delete Config;
     Config = nullptr;
-    return StartWindow();
+    return StartWindow(make);
 }

@@ -23,7 +23,9 @@
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/window.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -54,14 +56,18 @@ protected:
     wxString SettingsFile() const;
     wxString UpdateSettingsFile() const;
 
+    // Makes the window object; a test may give a class derived from frmMain.
+    using WindowMaker = std::function<frmMain*(wxWindow* parent, wxWindowID id,
+                                               const wxString& caption, const wxPoint& pos,
+                                               const wxSize& size, long style)>;
     // Builds the main window as the program does (id, caption, 1000 x 600, style) and
     // lets it reach the screen; the start-up timer is left running. The window is
     // shown, the working folder is the program folder.
-    frmMain* StartWindow();
+    frmMain* StartWindow(const WindowMaker& make = WindowMaker());
     // Closes the window the normal way (its close box) and waits until it is destroyed.
     void CloseWindow();
     // CloseWindow, then StartWindow in the same profile.
-    frmMain* RestartWindow();
+    frmMain* RestartWindow(const WindowMaker& make = WindowMaker());
     frmMain* Window() const { return m_window.get(); }
 
     // How message boxes are answered: by default wxNO for a question with Yes and No,
