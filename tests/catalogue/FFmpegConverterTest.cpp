@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "Util.h"
 #include "VideoInfoProcess.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -74,19 +75,6 @@ ConvertParam Printing(const wxString& text)
     param.m_command = Strings({"sh", "-c", "printf '%s' \"$1\" >&2; exec sleep 30", "sh", text});
     return param;
 }
-
-// Changes the working folder for one test, where "CommandHistory.txt" is looked for.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const wxString& path) : m_old(wxGetCwd())
-    {
-        wxSetWorkingDirectory(path);
-    }
-    ~WorkingFolder() { wxSetWorkingDirectory(m_old); }
-
-private:
-    wxString m_old;
-};
 
 wxString ReadFile(const wxString& path)
 {
@@ -161,7 +149,7 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     ASSERT_TRUE(MakeClip(clip, options));
     // A history file is there, yet the cancelled conversion must not run again for it.
     folder.WriteFile("CommandHistory.txt", "");
-    WorkingFolder cwd(folder.Path());
+    ScopedWorkingFolder cwd(folder.Path());
 
     ConvertWatcher watcher;
     FFmpegConverter converter(&watcher);
@@ -260,7 +248,7 @@ TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)
         TempFolder folder("convert");
         if (historyExists)
             folder.WriteFile("CommandHistory.txt", "earlier\r\n");
-        WorkingFolder cwd(folder.Path());
+        ScopedWorkingFolder cwd(folder.Path());
 
         ConvertWatcher watcher; // reads no progress, so the end looks for the messages
         FFmpegConverter converter(&watcher);

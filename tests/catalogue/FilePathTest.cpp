@@ -2,6 +2,7 @@
 #include "FilePath.h"
 #include "TempFolder.h"
 #include "Util.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -67,11 +68,9 @@ TEST(FilePath, SubDirAndParentDir)
 
 TEST(FilePath, RelativePathsCountFromTheCurrentFolder)
 {
-    wxString old = wxGetCwd();
-    wxSetWorkingDirectory("/tmp");
+    ScopedWorkingFolder inTmp("/tmp");
     EXPECT_TRUE(FilePath::IsSameDir("x/", "/tmp/x"));
     EXPECT_TRUE(FilePath::IsSubDir("/tmp", "y/z"));
-    wxSetWorkingDirectory(old);
 }
 
 TEST(FilePath, FolderTreeIsDepthFirstAndSurvivesLinkLoops)

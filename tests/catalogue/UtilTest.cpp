@@ -126,9 +126,14 @@ TEST(TempDir, EmptyingNeverFollowsALinkOut)
 
     EmptyTempDir();
     EXPECT_TRUE(wxDirExists(temp));
+    // Only the sub folder stays, and it is empty.
     wxDir dir(temp);
     wxString any;
-    EXPECT_FALSE(dir.GetFirst(&any)) << any;
+    ASSERT_TRUE(dir.GetFirst(&any));
+    EXPECT_EQ(any, "sub");
+    EXPECT_FALSE(dir.GetNext(&any)) << any;
+    wxDir sub(temp + "sub");
+    EXPECT_FALSE(sub.GetFirst(&any)) << any;
     EXPECT_TRUE(wxFileExists(precious));
 }
 

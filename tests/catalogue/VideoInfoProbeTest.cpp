@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "Util.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -226,8 +227,8 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
                                        // them
     TempFolder folder;
     const std::string clip = ReadFileBytes(Clip("silent.mkv"));
-    const wxString cwd = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
+    ScopedWorkingFolder inFolder(folder.Path());
+    ASSERT_TRUE(inFolder.Entered());
     const wxString names[] = {
         "it's \"quoted\".mkv",
         "  spaced  name .mkv",
@@ -263,7 +264,6 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
             EXPECT_EQ(rec[MovieRec::MOVIE_SIZE], wxString::Format("%zu", clip.size()));
         }
     }
-    wxSetWorkingDirectory(cwd);
 }
 
 // A title or comment tag that holds the words of ffmpeg's own lines faked the length and streams.
@@ -364,11 +364,12 @@ TEST(ProbeReport, RunsCoresFfmpegWithTheAbsolutePath)
     media.WriteFile("-y.avi", std::string(2048, 'm'));
     StandInFfmpeg ffmpeg;
     ffmpeg.Report("");
-    const wxString cwd = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(media.Path()));
     MovieRec rec;
-    EXPECT_TRUE(Probe("-y.avi", &rec, ffmpeg.Folder()));
-    wxSetWorkingDirectory(cwd);
+    {
+        ScopedWorkingFolder inMedia(media.Path());
+        ASSERT_TRUE(inMedia.Entered());
+        EXPECT_TRUE(Probe("-y.avi", &rec, ffmpeg.Folder()));
+    }
     EXPECT_EQ(ffmpeg.Arguments(), "-i\n" + media.File("-y.avi").ToStdString(wxConvUTF8) + "\n");
 }
 

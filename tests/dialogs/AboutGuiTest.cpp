@@ -1,10 +1,13 @@
 // The about window: logo, product name, version with build, and what its buttons do.
 #include "AppVersion.h"
+#include "MainIds.h"
 #include "Screenshot.h"
 #include "TestPaths.h"
+#include "WorkingFolder.h"
 #include "frmabout.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -15,22 +18,18 @@ namespace {
 // The about window reads its pictures from the working folder, the program folder.
 class AboutWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_oldCwd = wxGetCwd();
-        wxSetWorkingDirectory(ProgramDir());
-    }
-    void TearDown() override { wxSetWorkingDirectory(m_oldCwd); }
+    void SetUp() override { m_programFolder = std::make_unique<ScopedWorkingFolder>(ProgramDir()); }
+    void TearDown() override { m_programFolder.reset(); }
 
     frmAbout* Open(AppVersion* version)
     {
-        frmAbout* about =
-            new frmAbout(nullptr, version, 10031, "frmAbout", wxDefaultPosition, wxSize(450, 300));
+        frmAbout* about = new frmAbout(nullptr, version, ID_FRMABOUT, "frmAbout", wxDefaultPosition,
+                                       wxSize(450, 300));
         about->Show();
         return about;
     }
 
-    wxString m_oldCwd;
+    std::unique_ptr<ScopedWorkingFolder> m_programFolder;
 };
 
 } // namespace
@@ -88,7 +87,7 @@ TEST_F(AboutWindow, LogoIsDrawnAt128WhenThePictureIsThere)
 
 TEST_F(AboutWindow, MissingPicturesLeaveAPlainWindow)
 {
-    wxSetWorkingDirectory(m_oldCwd); // no logo, no icon here
+    m_programFolder.reset(); // no logo, no icon here
     AppVersion version(10, 0, 0);
     frmAbout* about = Open(&version);
     EXPECT_FALSE(about->GetBitmapResource("about_logo.png").IsOk());

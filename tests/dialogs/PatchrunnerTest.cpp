@@ -3,8 +3,10 @@
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "Util.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -26,10 +28,9 @@ class PatchrunnerRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldCwd = wxGetCwd();
-        wxSetWorkingDirectory(m_folder.Path());
+        m_workingFolder = std::make_unique<ScopedWorkingFolder>(m_folder.Path());
     }
-    void TearDown() override { wxSetWorkingDirectory(m_oldCwd); }
+    void TearDown() override { m_workingFolder.reset(); }
 
     long Run(const std::vector<wxString>& args)
     {
@@ -42,7 +43,7 @@ protected:
     }
 
     TempFolder m_folder{"patchrunner"};
-    wxString m_oldCwd;
+    std::unique_ptr<ScopedWorkingFolder> m_workingFolder;
     wxString m_err;
 };
 

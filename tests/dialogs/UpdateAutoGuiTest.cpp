@@ -3,6 +3,7 @@
 #include "ConfigStore.h"
 #include "EventPump.h"
 #include "LoopbackHttp.h"
+#include "MainIds.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
 #include "StringList.h"
@@ -10,6 +11,7 @@
 #include "TestPaths.h"
 #include "UpdateHooks.h"
 #include "Util.h"
+#include "WorkingFolder.h"
 #include "dlgupdate.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +62,7 @@ protected:
         ASSERT_TRUE(m_http.IsRunning());
         ASSERT_TRUE(MakeTempDir());
         EmptyTempDir();
-        m_oldCwd = wxGetCwd();
-        wxSetWorkingDirectory(m_install.Path());
+        m_installFolder = std::make_unique<ScopedWorkingFolder>(m_install.Path());
 
         UpdateHooks hooks;
         hooks.exitProcess = [this](int code) { m_exitCodes.push_back(code); };
@@ -77,7 +78,7 @@ protected:
 
     void TearDown() override
     {
-        wxSetWorkingDirectory(m_oldCwd);
+        m_installFolder.reset();
         Config = nullptr;
     }
 
@@ -116,7 +117,7 @@ protected:
     {
         m_messages.clear();
         m_exitCodes.clear();
-        dlgUpdate* dialog = new dlgUpdate(nullptr, 10037, "dlgUpdate");
+        dlgUpdate* dialog = new dlgUpdate(nullptr, ID_DLGUPDATE, "dlgUpdate");
         dialog->setLatestBuildInfo(urls, names);
         dialog->setMessages("10_0_0", "001", "10_1_0", "002", wxArrayString(), wxArrayString());
         dialog->Show();
@@ -137,7 +138,7 @@ protected:
     TempFolder m_install{"installed"};
     LoopbackHttp m_http{m_served.Path()};
     wxString m_keyFile;
-    wxString m_oldCwd;
+    std::unique_ptr<ScopedWorkingFolder> m_installFolder;
     std::unique_ptr<platform::ConfigStore> m_config;
     std::unique_ptr<ScopedUpdateHooks> m_hooks;
     std::unique_ptr<ScopedMessageBoxHook> m_boxes;

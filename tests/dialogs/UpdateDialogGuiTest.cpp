@@ -1,5 +1,6 @@
 // The update dialog: versions, the "Execute auto update" button, the message rows
 // with their Details buttons, and which addresses Details opens.
+#include "MainIds.h"
 #include "Screenshot.h"
 #include "StringList.h"
 #include "UpdateHooks.h"
@@ -19,7 +20,7 @@ namespace {
 dlgUpdate* MakeDialog(const wxString& latestVersion, const wxString& latestBuild,
                       const wxArrayString& messages, const wxArrayString& urls)
 {
-    dlgUpdate* dialog = new dlgUpdate(nullptr, 10037, "dlgUpdate");
+    dlgUpdate* dialog = new dlgUpdate(nullptr, ID_DLGUPDATE, "dlgUpdate");
     dialog->setLatestBuildInfo(Strings({"https://example.org/Reelkeep.new"}),
                                Strings({"Reelkeep.new"}));
     dialog->setMessages("10_0_0", "001", latestVersion, latestBuild, messages, urls);

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "Choosers.h"
 #include "ConfigStore.h"
+#include "ControlDrivers.h"
 #include "DbAccessor.h"
 #include "EventPump.h"
 #include "MessageBox.h"
@@ -10,6 +11,7 @@
 #include "Screenshot.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "WorkingFolder.h"
 #include "frmconfig.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using F = frmConfig;
 
 struct ShownMessage {
     wxString message;
@@ -74,24 +78,11 @@ protected:
         PumpEvents(100);
     }
 
-    wxTextCtrl* Text(int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
-    wxCheckBox* Check(int id) { return wxDynamicCast(window->FindWindow(id), wxCheckBox); }
-
-    void Click(int id)
-    {
-        wxWindow* button = window->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
-
-    void Type(int id, const wxString& text)
-    {
-        wxTextCtrl* box = Text(id);
-        ASSERT_NE(box, nullptr) << id;
-        box->SetValue(text);
-    }
+    wxTextCtrl* Text(int id) { return FindChild<wxTextCtrl>(window, id); }
+    wxCheckBox* Check(int id) { return FindChild<wxCheckBox>(window, id); }
+    void Click(int id) { ClickButton(window, id); }
+    void Type(int id, const wxString& text) { SetText(window, id, text); }
+    void Tick(int id, bool ticked) { SetTicked(window, id, ticked); }
 
     wxString StoredText(const char* key)
     {
@@ -112,36 +103,46 @@ protected:
 TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
 {
     Open();
-    EXPECT_EQ(window->GetId(), 10003);
-    EXPECT_EQ(wxWindow::FindWindowById(10003), window);
+    EXPECT_EQ(window->GetId(), F::ID_FRMCONFIG);
+    EXPECT_EQ(wxWindow::FindWindowById(F::ID_FRMCONFIG), window);
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(window->GetTitle(), "frmConfig");
     EXPECT_EQ(window->GetWindowStyleFlag() & (wxMINIMIZE_BOX | wxMAXIMIZE_BOX), 0);
     EXPECT_NE(window->GetWindowStyleFlag() & wxRESIZE_BORDER, 0);
 
-    wxNotebook* notebook = wxDynamicCast(window->FindWindow(10056), wxNotebook);
+    wxNotebook* notebook = wxDynamicCast(window->FindWindow(F::ID_NOTEBOOK), wxNotebook);
     ASSERT_NE(notebook, nullptr);
     ASSERT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(notebook->GetPageText(0), "Movie");
     EXPECT_EQ(notebook->GetPageText(1), "Settings");
     EXPECT_EQ(notebook->GetSelection(), 0);
-    EXPECT_EQ(notebook->GetPage(0)->GetId(), 10075);
-    EXPECT_EQ(notebook->GetPage(1)->GetId(), 10105);
+    EXPECT_EQ(notebook->GetPage(0)->GetId(), F::ID_PANEL_MOVIE);
+    EXPECT_EQ(notebook->GetPage(1)->GetId(), F::ID_PANEL_SETTINGS);
     // The image page lives on, hidden, with its controls.
-    wxWindow* imagePage = window->FindWindow(10076);
+    wxWindow* imagePage = window->FindWindow(F::ID_PANEL_IMAGE);
     ASSERT_NE(imagePage, nullptr);
     EXPECT_FALSE(imagePage->IsShown());
     EXPECT_GE(notebook->GetSize().GetWidth(), 600);
 
-    const int textBoxes[] = {10086, 10103, 10104, 10078, 10079, 10080, 10081, 10082,
-                             10025, 10090, 10092, 10093, 10094, 10095, 10096, 10097,
-                             10098, 10077, 10005, 10006, 10007, 10008, 10106};
+    const int textBoxes[] = {F::ID_TEXTCTRL_PLAYER1_PATH,     F::ID_TEXTCTRL_PLAYER1_EXT,
+                             F::ID_TEXTCTRL_PLAYER2_PATH,     F::ID_TEXTCTRL_PLAYER2_EXT,
+                             F::ID_TEXTCTRL_PLAYER3_PATH,     F::ID_TEXTCTRL_PLAYER3_EXT,
+                             F::ID_TEXTCTRL_PLAYER4_PATH,     F::ID_TEXTCTRL_PLAYER4_EXT,
+                             F::ID_TEXTCTRL_MOVIE_EXT_FILTER, F::ID_TEXTCTRL_VIEWER1_PATH,
+                             F::ID_TEXTCTRL_VIEWER1_EXT,      F::ID_TEXTCTRL_VIEWER2_PATH,
+                             F::ID_TEXTCTRL_VIEWER2_EXT,      F::ID_TEXTCTRL_VIEWER3_PATH,
+                             F::ID_TEXTCTRL_VIEWER3_EXT,      F::ID_TEXTCTRL_VIEWER4_PATH,
+                             F::ID_TEXTCTRL_VIEWER4_EXT,      F::ID_TEXTCTRL_IMAGE_EXT_FILTER,
+                             F::ID_TEXTCTRL_THUMB_WIDTH,      F::ID_TEXTCTRL_THUMB_HEIGHT,
+                             F::ID_TEXTCTRL_THUMB_NUM,        F::ID_TEXTCTRL_TEXT_WIDTH,
+                             F::ID_TEXTCTRL_SETTING_INFO_DIR};
     for (int id : textBoxes)
         EXPECT_NE(Text(id), nullptr) << id;
-    EXPECT_TRUE(Text(10025)->IsMultiLine());
-    EXPECT_TRUE(Text(10077)->IsMultiLine());
+    EXPECT_TRUE(Text(F::ID_TEXTCTRL_MOVIE_EXT_FILTER)->IsMultiLine());
+    EXPECT_TRUE(Text(F::ID_TEXTCTRL_IMAGE_EXT_FILTER)->IsMultiLine());
     // Narrow number boxes that still show four digits.
-    for (int id : {10005, 10006, 10007, 10008}) {
+    for (int id : {F::ID_TEXTCTRL_THUMB_WIDTH, F::ID_TEXTCTRL_THUMB_HEIGHT,
+                   F::ID_TEXTCTRL_THUMB_NUM, F::ID_TEXTCTRL_TEXT_WIDTH}) {
         const int width = Text(id)->GetSize().GetWidth();
         EXPECT_GE(width, 36) << id;
         EXPECT_LE(width, Text(id)->GetSizeFromTextSize(Text(id)->GetTextExtent("00000")).GetWidth())
@@ -155,37 +156,52 @@ TEST_F(frmConfigTest, EveryControlHasItsIdLabelAndState)
         const char* label;
     };
     const Labelled buttons[] = {
-        {10088, "..."},  {10083, "..."},        {10084, "..."},
-        {10085, "..."},  {10027, "Initialize"}, {10034, "Initialize 2"},
-        {10091, "..."},  {10099, "..."},        {10100, "..."},
-        {10101, "..."},  {10089, "Initialize"}, {10055, "Initialize"},
-        {10107, "..."},  {10109, "Initialize"}, {10029, "Reset view count"},
-        {5102, "Apply"}, {5101, "Cancel"},      {5100, "OK"},
+        {F::ID_BUTTON_PLAYER1_PATH, "..."},
+        {F::ID_BUTTON_PLAYER2_PATH, "..."},
+        {F::ID_BUTTON_PLAYER3_PATH, "..."},
+        {F::ID_BUTTON_PLAYER4_PATH, "..."},
+        {F::ID_BUTTON_MOVIE_INIT, "Initialize"},
+        {F::ID_BUTTON_MOVIE_INIT2, "Initialize 2"},
+        {F::ID_BUTTON_VIEWER1_PATH, "..."},
+        {F::ID_BUTTON_VIEWER2_PATH, "..."},
+        {F::ID_BUTTON_VIEWER3_PATH, "..."},
+        {F::ID_BUTTON_VIEWER4_PATH, "..."},
+        {F::ID_BUTTON_IMAGE_INIT, "Initialize"},
+        {F::ID_BUTTON_GUI_SETTING_INIT, "Initialize"},
+        {F::ID_BUTTON_SETTING_INFO_DIR, "..."},
+        {F::ID_BUTTON_SETTING_INIT, "Initialize"},
+        {F::ID_BUTTON_VIEW_COUNT_RESET, "Reset view count"},
+        {wxID_APPLY, "Apply"},
+        {wxID_CANCEL, "Cancel"},
+        {wxID_OK, "OK"},
     };
     for (const Labelled& b : buttons) {
         wxButton* button = wxDynamicCast(window->FindWindow(b.id), wxButton);
         ASSERT_NE(button, nullptr) << b.id;
         EXPECT_EQ(button->GetLabel(), b.label) << b.id;
     }
-    for (int id : {5100, 5101, 5102})
+    for (int id : {wxID_OK, wxID_CANCEL, wxID_APPLY})
         EXPECT_EQ(window->FindWindow(id)->GetParent(), window) << id;
 
-    const Labelled checks[] = {{10026, "Thru Ext filter"},
-                               {10000, "Do you manage images in Clipfolio?"},
-                               {10102, "Thru Ext filter"},
-                               {10033, "Use view counter"}};
+    const Labelled checks[] = {{F::ID_CHECKBOX_MOVIE_THRU_EXT, "Thru Ext filter"},
+                               {F::ID_CHECKBOX_MANAGE_IMAGE, "Do you manage images in Clipfolio?"},
+                               {F::ID_CHECKBOX_IMAGE_THRU_EXT, "Thru Ext filter"},
+                               {F::ID_CHECKBOX_USE_VIEW_COUNTER, "Use view counter"}};
     for (const Labelled& c : checks) {
         ASSERT_NE(Check(c.id), nullptr) << c.id;
         EXPECT_EQ(Check(c.id)->GetLabel(), c.label) << c.id;
     }
 
     // Never shown: player 1's and viewer 1's extension rows and both "Thru Ext filter" boxes.
-    for (int id : {10103, 10092, 10026, 10102})
+    for (int id : {F::ID_TEXTCTRL_PLAYER1_EXT, F::ID_TEXTCTRL_VIEWER1_EXT,
+                   F::ID_CHECKBOX_MOVIE_THRU_EXT, F::ID_CHECKBOX_IMAGE_THRU_EXT})
         EXPECT_FALSE(window->FindWindow(id)->IsShown()) << id;
-    EXPECT_TRUE(window->FindWindow(10078)->IsShown());
+    EXPECT_TRUE(window->FindWindow(F::ID_TEXTCTRL_PLAYER2_EXT)->IsShown());
 
-    EXPECT_EQ(window->FindWindow(10033)->GetToolTipText(), "Use view counter");
-    EXPECT_EQ(window->FindWindow(10029)->GetToolTipText(), "Reset all view count");
+    EXPECT_EQ(window->FindWindow(F::ID_CHECKBOX_USE_VIEW_COUNTER)->GetToolTipText(),
+              "Use view counter");
+    EXPECT_EQ(window->FindWindow(F::ID_BUTTON_VIEW_COUNT_RESET)->GetToolTipText(),
+              "Reset all view count");
 
     // The static labels of the pages, with the framework's static id.
     wxArrayString labels;
@@ -221,21 +237,21 @@ TEST_F(frmConfigTest, FieldsShowTheStoredValues)
     store->Write("config/UseViewCounter", false);
     Open();
 
-    EXPECT_EQ(Text(10086)->GetValue(), "/usr/bin/mpv");
-    EXPECT_EQ(Text(10104)->GetValue(), "cores/smplayer/smplayer.exe");
-    EXPECT_EQ(Text(10080)->GetValue(), "mkv,ts");
-    EXPECT_EQ(Text(10025)->GetValue(), "avi,mp4,mpeg4");
-    EXPECT_EQ(Text(10090)->GetValue(), "explorer.exe");
-    EXPECT_EQ(Text(10093)->GetValue(), "eog");
-    EXPECT_EQ(Text(10077)->GetValue(), "jpg,gif,png,bmp,jpeg");
-    EXPECT_EQ(Text(10106)->GetValue(), tmp.File("catalogue"));
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER1_PATH)->GetValue(), "/usr/bin/mpv");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER2_PATH)->GetValue(), "cores/smplayer/smplayer.exe");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER3_EXT)->GetValue(), "mkv,ts");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_MOVIE_EXT_FILTER)->GetValue(), "avi,mp4,mpeg4");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_VIEWER1_PATH)->GetValue(), "explorer.exe");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_VIEWER2_PATH)->GetValue(), "eog");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_IMAGE_EXT_FILTER)->GetValue(), "jpg,gif,png,bmp,jpeg");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("catalogue"));
     EXPECT_TRUE(wxDirExists(tmp.File("catalogue"))); // reading creates the folder
-    EXPECT_EQ(Text(10005)->GetValue(), "120");
-    EXPECT_EQ(Text(10006)->GetValue(), "60");
-    EXPECT_EQ(Text(10007)->GetValue(), window->GetDefaultThumbNum());
-    EXPECT_EQ(Text(10008)->GetValue(), "250");
-    EXPECT_TRUE(Check(10000)->GetValue());
-    EXPECT_FALSE(Check(10033)->GetValue());
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_WIDTH)->GetValue(), "120");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_HEIGHT)->GetValue(), "60");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_NUM)->GetValue(), window->GetDefaultThumbNum());
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_TEXT_WIDTH)->GetValue(), "250");
+    EXPECT_TRUE(Check(F::ID_CHECKBOX_MANAGE_IMAGE)->GetValue());
+    EXPECT_FALSE(Check(F::ID_CHECKBOX_USE_VIEW_COUNTER)->GetValue());
     EXPECT_TRUE(window->GetManageImage());
     EXPECT_FALSE(window->GetUseViewCounter());
 
@@ -252,12 +268,12 @@ TEST_F(frmConfigTest, FieldsShowTheStoredValues)
 TEST_F(frmConfigTest, ApplyChangesTheGettersButTheFileOnlyAtWriteConfig)
 {
     Open();
-    Type(10081, "/opt/player4");
-    Type(10082, "MKV");
-    Type(10025, "avi,mkv");
-    Type(10106, tmp.File("new/catalogue"));
-    Type(10008, "300");
-    Check(10033)->SetValue(false);
+    Type(F::ID_TEXTCTRL_PLAYER4_PATH, "/opt/player4");
+    Type(F::ID_TEXTCTRL_PLAYER4_EXT, "MKV");
+    Type(F::ID_TEXTCTRL_MOVIE_EXT_FILTER, "avi,mkv");
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, tmp.File("new/catalogue"));
+    Type(F::ID_TEXTCTRL_TEXT_WIDTH, "300");
+    Tick(F::ID_CHECKBOX_USE_VIEW_COUNTER, false);
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.mkv"), "cores/vlc/vlc.exe"); // not applied yet
 
     Click(wxID_APPLY);
@@ -270,7 +286,7 @@ TEST_F(frmConfigTest, ApplyChangesTheGettersButTheFileOnlyAtWriteConfig)
     EXPECT_EQ(window->GetThumbDir(), tmp.File("new/catalogue") + "/thum");
     EXPECT_EQ(window->GetTextWidth(), "300");
     EXPECT_FALSE(window->GetUseViewCounter());
-    EXPECT_EQ(Text(10082)->GetValue(), "MKV"); // the box keeps what was typed
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER4_EXT)->GetValue(), "MKV"); // the box keeps what was typed
 
     EXPECT_EQ(StoredText("config/Player4Path"), "<none>");
     window->WriteConfig(store.get());
@@ -281,7 +297,7 @@ TEST_F(frmConfigTest, ApplyChangesTheGettersButTheFileOnlyAtWriteConfig)
     EXPECT_EQ(StoredText("config/UseViewCounter"), "0");
 
     // An edit that is not applied is not written.
-    Type(10086, "/never/applied");
+    Type(F::ID_TEXTCTRL_PLAYER1_PATH, "/never/applied");
     window->WriteConfig(store.get());
     EXPECT_EQ(StoredText("config/Player1Path"), "cores/vlc/vlc.exe");
 }
@@ -289,7 +305,7 @@ TEST_F(frmConfigTest, ApplyChangesTheGettersButTheFileOnlyAtWriteConfig)
 TEST_F(frmConfigTest, ThumbnailChangesShowTheRecreateNote)
 {
     Open();
-    Type(10005, "080"); // same number, other text
+    Type(F::ID_TEXTCTRL_THUMB_WIDTH, "080"); // same number, other text
     Click(wxID_APPLY);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "Note) need to recreate all thumbnails");
@@ -299,7 +315,7 @@ TEST_F(frmConfigTest, ThumbnailChangesShowTheRecreateNote)
 
     Click(wxID_APPLY); // nothing changed since
     EXPECT_EQ(shown.size(), 1u);
-    Type(10007, "12");
+    Type(F::ID_TEXTCTRL_THUMB_NUM, "12");
     Click(wxID_APPLY);
     EXPECT_EQ(shown.size(), 2u);
 }
@@ -309,8 +325,8 @@ TEST_F(frmConfigTest, UncreatableFolderKeepsTheOldFolderAndAppliesTheRest)
     Open();
     const wxString before = window->GetSettingInfoDir();
     const wxString blocked = tmp.WriteFile("plain-file", "x") + "/catalogue";
-    Type(10106, blocked);
-    Type(10086, "/usr/bin/mpv");
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, blocked);
+    Type(F::ID_TEXTCTRL_PLAYER1_PATH, "/usr/bin/mpv");
     ShowWindow();
     Click(wxID_OK);
 
@@ -319,7 +335,7 @@ TEST_F(frmConfigTest, UncreatableFolderKeepsTheOldFolderAndAppliesTheRest)
     EXPECT_EQ(shown[0].caption, "ERROR");
     EXPECT_EQ(shown[0].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(window->GetSettingInfoDir(), before);
-    EXPECT_EQ(Text(10106)->GetValue(), blocked);
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), blocked);
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.avi"), "/usr/bin/mpv");
     EXPECT_FALSE(window->IsShown()); // OK hides also after the error
 }
@@ -328,39 +344,39 @@ TEST_F(frmConfigTest, EmptyFolderTextMeansTheDefaultFolder)
 {
     store->Write("config/SettingInfoDir", tmp.File("elsewhere"));
     Open();
-    Type(10106, "");
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, "");
     Click(wxID_APPLY);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(window->GetSettingInfoDir(), MyDocumentAlbum);
-    EXPECT_EQ(Text(10106)->GetValue(), MyDocumentAlbum);
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), MyDocumentAlbum);
     EXPECT_TRUE(wxDirExists(MyDocumentAlbum));
 }
 
 TEST_F(frmConfigTest, CancelRestoresTheAppliedValues)
 {
     Open();
-    Type(10079, "/applied/player3");
-    Type(10078, "wmv");
-    Type(10106, tmp.File("applied"));
-    Check(10033)->SetValue(false);
+    Type(F::ID_TEXTCTRL_PLAYER3_PATH, "/applied/player3");
+    Type(F::ID_TEXTCTRL_PLAYER2_EXT, "wmv");
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, tmp.File("applied"));
+    Tick(F::ID_CHECKBOX_USE_VIEW_COUNTER, false);
     Click(wxID_APPLY);
 
-    Type(10079, "/unapplied");
-    Type(10078, "flv");
-    Type(10106, tmp.File("unapplied"));
-    Type(10006, "99");
-    Check(10033)->SetValue(true);
-    Check(10000)->SetValue(true);
+    Type(F::ID_TEXTCTRL_PLAYER3_PATH, "/unapplied");
+    Type(F::ID_TEXTCTRL_PLAYER2_EXT, "flv");
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, tmp.File("unapplied"));
+    Type(F::ID_TEXTCTRL_THUMB_HEIGHT, "99");
+    Tick(F::ID_CHECKBOX_USE_VIEW_COUNTER, true);
+    Tick(F::ID_CHECKBOX_MANAGE_IMAGE, true);
     ShowWindow();
     Click(wxID_CANCEL);
 
     EXPECT_FALSE(window->IsShown());
-    EXPECT_EQ(Text(10079)->GetValue(), "/applied/player3");
-    EXPECT_EQ(Text(10078)->GetValue(), "wmv");
-    EXPECT_EQ(Text(10106)->GetValue(), tmp.File("applied"));
-    EXPECT_EQ(Text(10006)->GetValue(), "60");
-    EXPECT_FALSE(Check(10033)->GetValue());
-    EXPECT_FALSE(Check(10000)->GetValue());
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER3_PATH)->GetValue(), "/applied/player3");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER2_EXT)->GetValue(), "wmv");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("applied"));
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_HEIGHT)->GetValue(), "60");
+    EXPECT_FALSE(Check(F::ID_CHECKBOX_USE_VIEW_COUNTER)->GetValue());
+    EXPECT_FALSE(Check(F::ID_CHECKBOX_MANAGE_IMAGE)->GetValue());
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.flv"), "cores/vlc/vlc.exe");
     EXPECT_TRUE(shown.empty());
 }
@@ -369,13 +385,13 @@ TEST_F(frmConfigTest, CloseBoxOnlyHidesAndKeepsTheEdits)
 {
     Open();
     ShowWindow();
-    Type(10104, "/edited/player2");
+    Type(F::ID_TEXTCTRL_PLAYER2_PATH, "/edited/player2");
     EXPECT_TRUE(window->Close());
     PumpEvents(50);
-    ASSERT_EQ(wxWindow::FindWindowById(10003), window); // not destroyed
+    ASSERT_EQ(wxWindow::FindWindowById(F::ID_FRMCONFIG), window); // not destroyed
     EXPECT_FALSE(window->IsShown());
     ShowWindow();
-    EXPECT_EQ(Text(10104)->GetValue(), "/edited/player2");
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER2_PATH)->GetValue(), "/edited/player2");
     EXPECT_EQ(window->GetSavedValues().m_player2_path, "cores/smplayer/smplayer.exe");
 }
 
@@ -400,33 +416,36 @@ TEST_F(frmConfigTest, InitializeButtonsFillTheirControls)
         std::vector<Expect> texts;
     };
     const std::vector<Case> cases = {
-        {10027,
-         {{10086, "cores/vlc/vlc.exe"},
-          {10104, "cores/smplayer/smplayer.exe"},
-          {10079, ""},
-          {10081, ""},
-          {10078, ""},
-          {10080, ""},
-          {10082, ""},
-          {10025, movieLiteral}}},
-        {10034,
-         {{10086, "cores/smplayer/smplayer.exe"},
-          {10104, "cores/vlc/vlc.exe"},
-          {10079, ""},
-          {10078, ""},
-          {10025, movieLiteral}}},
-        {10089,
-         {{10090, "explorer.exe"},
-          {10093, ""},
-          {10095, ""},
-          {10097, ""},
-          {10094, ""},
-          {10096, ""},
-          {10098, ""},
-          {10077, "jpg,gif,png,bmp,jpeg"}}},
-        {10055,
-         {{10005, "80"}, {10006, "60"}, {10007, window->GetDefaultThumbNum()}, {10008, "250"}}},
-        {10109, {{10106, MyDocumentAlbum}}},
+        {F::ID_BUTTON_MOVIE_INIT,
+         {{F::ID_TEXTCTRL_PLAYER1_PATH, "cores/vlc/vlc.exe"},
+          {F::ID_TEXTCTRL_PLAYER2_PATH, "cores/smplayer/smplayer.exe"},
+          {F::ID_TEXTCTRL_PLAYER3_PATH, ""},
+          {F::ID_TEXTCTRL_PLAYER4_PATH, ""},
+          {F::ID_TEXTCTRL_PLAYER2_EXT, ""},
+          {F::ID_TEXTCTRL_PLAYER3_EXT, ""},
+          {F::ID_TEXTCTRL_PLAYER4_EXT, ""},
+          {F::ID_TEXTCTRL_MOVIE_EXT_FILTER, movieLiteral}}},
+        {F::ID_BUTTON_MOVIE_INIT2,
+         {{F::ID_TEXTCTRL_PLAYER1_PATH, "cores/smplayer/smplayer.exe"},
+          {F::ID_TEXTCTRL_PLAYER2_PATH, "cores/vlc/vlc.exe"},
+          {F::ID_TEXTCTRL_PLAYER3_PATH, ""},
+          {F::ID_TEXTCTRL_PLAYER2_EXT, ""},
+          {F::ID_TEXTCTRL_MOVIE_EXT_FILTER, movieLiteral}}},
+        {F::ID_BUTTON_IMAGE_INIT,
+         {{F::ID_TEXTCTRL_VIEWER1_PATH, "explorer.exe"},
+          {F::ID_TEXTCTRL_VIEWER2_PATH, ""},
+          {F::ID_TEXTCTRL_VIEWER3_PATH, ""},
+          {F::ID_TEXTCTRL_VIEWER4_PATH, ""},
+          {F::ID_TEXTCTRL_VIEWER2_EXT, ""},
+          {F::ID_TEXTCTRL_VIEWER3_EXT, ""},
+          {F::ID_TEXTCTRL_VIEWER4_EXT, ""},
+          {F::ID_TEXTCTRL_IMAGE_EXT_FILTER, "jpg,gif,png,bmp,jpeg"}}},
+        {F::ID_BUTTON_GUI_SETTING_INIT,
+         {{F::ID_TEXTCTRL_THUMB_WIDTH, "80"},
+          {F::ID_TEXTCTRL_THUMB_HEIGHT, "60"},
+          {F::ID_TEXTCTRL_THUMB_NUM, window->GetDefaultThumbNum()},
+          {F::ID_TEXTCTRL_TEXT_WIDTH, "250"}}},
+        {F::ID_BUTTON_SETTING_INIT, {{F::ID_TEXTCTRL_SETTING_INFO_DIR, MyDocumentAlbum}}},
     };
     for (const Case& c : cases) {
         for (const Expect& e : c.texts)
@@ -435,14 +454,15 @@ TEST_F(frmConfigTest, InitializeButtonsFillTheirControls)
         for (const Expect& e : c.texts)
             EXPECT_EQ(Text(e.id)->GetValue(), e.text) << "button " << c.button << ", box " << e.id;
     }
-    EXPECT_FALSE(Check(10000)->GetValue()); // the image "Initialize" unticks image management
+    EXPECT_FALSE(Check(F::ID_CHECKBOX_MANAGE_IMAGE)
+                     ->GetValue()); // the image "Initialize" unticks image management
     EXPECT_EQ(window->GetDefaultThumbNum(), wxGetDisplaySize().GetWidth() > 1024 ? "7" : "5");
     // Nothing is saved until Apply.
     EXPECT_EQ(window->GetSavedValues().m_player3_path, "/p3");
     EXPECT_TRUE(window->GetManageImage());
 
     // "Initialize 2" and OK make smplayer player 1 and vlc player 2.
-    Click(10034);
+    Click(F::ID_BUTTON_MOVIE_INIT2);
     Click(wxID_OK);
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.avi"), "cores/smplayer/smplayer.exe");
     EXPECT_EQ(window->GetSavedValues().m_player2_path, "cores/vlc/vlc.exe");
@@ -458,8 +478,14 @@ TEST_F(frmConfigTest, ChoosersFillTheirBoxes)
         asked.push_back(r);
         return chosen;
     });
-    const int pairs[][2] = {{10088, 10086}, {10083, 10104}, {10084, 10079}, {10085, 10081},
-                            {10091, 10090}, {10099, 10093}, {10100, 10095}, {10101, 10097}};
+    const int pairs[][2] = {{F::ID_BUTTON_PLAYER1_PATH, F::ID_TEXTCTRL_PLAYER1_PATH},
+                            {F::ID_BUTTON_PLAYER2_PATH, F::ID_TEXTCTRL_PLAYER2_PATH},
+                            {F::ID_BUTTON_PLAYER3_PATH, F::ID_TEXTCTRL_PLAYER3_PATH},
+                            {F::ID_BUTTON_PLAYER4_PATH, F::ID_TEXTCTRL_PLAYER4_PATH},
+                            {F::ID_BUTTON_VIEWER1_PATH, F::ID_TEXTCTRL_VIEWER1_PATH},
+                            {F::ID_BUTTON_VIEWER2_PATH, F::ID_TEXTCTRL_VIEWER2_PATH},
+                            {F::ID_BUTTON_VIEWER3_PATH, F::ID_TEXTCTRL_VIEWER3_PATH},
+                            {F::ID_BUTTON_VIEWER4_PATH, F::ID_TEXTCTRL_VIEWER4_PATH}};
     for (const auto& pair : pairs) {
         Type(pair[1], "before");
         Click(pair[0]);
@@ -472,8 +498,8 @@ TEST_F(frmConfigTest, ChoosersFillTheirBoxes)
     EXPECT_EQ(asked[0].defaultFile, "");
 
     chosen = ""; // cancelled
-    Click(10084);
-    EXPECT_EQ(Text(10079)->GetValue(), "/usr/bin/chosen");
+    Click(F::ID_BUTTON_PLAYER3_PATH);
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_PLAYER3_PATH)->GetValue(), "/usr/bin/chosen");
     SetFileChooserHook(previousFile);
 
     // The folder chooser starts at the saved folder, not at the typed one.
@@ -482,17 +508,17 @@ TEST_F(frmConfigTest, ChoosersFillTheirBoxes)
         folderAsked = r;
         return chosen;
     });
-    Type(10106, tmp.File("typed"));
+    Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, tmp.File("typed"));
     chosen = tmp.File("picked");
-    Click(10107);
+    Click(F::ID_BUTTON_SETTING_INFO_DIR);
     EXPECT_EQ(folderAsked.message, "Choose a directory");
     EXPECT_EQ(folderAsked.defaultDir, window->GetSettingInfoDir());
-    EXPECT_EQ(Text(10106)->GetValue(), tmp.File("picked"));
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("picked"));
     EXPECT_FALSE(wxDirExists(tmp.File("picked"))); // neither made nor saved here
     EXPECT_EQ(window->GetSettingInfoDir(), MyDocumentAlbum);
     chosen = "";
-    Click(10107);
-    EXPECT_EQ(Text(10106)->GetValue(), tmp.File("picked"));
+    Click(F::ID_BUTTON_SETTING_INFO_DIR);
+    EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("picked"));
     SetDirectoryChooserHook(previousDir);
 }
 
@@ -519,7 +545,7 @@ TEST_F(frmConfigTest, ViewCounterResetReachesMovieAndScoreAndSurvivesARestart)
     window->SetDatabase(db.get());
 
     answer = wxNO;
-    Click(10029);
+    Click(F::ID_BUTTON_VIEW_COUNT_RESET);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "View counter will be reset. OK?");
     EXPECT_EQ(shown[0].caption, "Message");
@@ -530,7 +556,7 @@ TEST_F(frmConfigTest, ViewCounterResetReachesMovieAndScoreAndSurvivesARestart)
     EXPECT_EQ((*rows.front())[MovieRec::VIEW_COUNT], "1");
 
     answer = wxYES;
-    Click(10029);
+    Click(F::ID_BUTTON_VIEW_COUNT_RESET);
     EXPECT_EQ(shown.size(), 2u);
 
     // A new start: a fresh store and database object, and the settings read again.
@@ -559,23 +585,23 @@ TEST_F(frmConfigTest, ViewCounterResetWithoutDatabaseDoesNothing)
 {
     Open();
     answer = wxYES;
-    Click(10029);
+    Click(F::ID_BUTTON_VIEW_COUNT_RESET);
     EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(frmConfigTest, ScreenshotsOfBothPages)
 {
     // From the program folder, as the program runs, so that the icon is found.
-    const wxString cwd = wxGetCwd();
-    wxSetWorkingDirectory(ProgramDir());
     store->Write("config/SettingInfoDir", tmp.File("Documents/Reelkeep"));
-    Open();
-    wxSetWorkingDirectory(cwd);
+    {
+        ScopedWorkingFolder programFolder(ProgramDir());
+        Open();
+    }
     if (wxFileExists(ProgramDir() + "/Clipfolio.ico")) {
         EXPECT_FALSE(window->GetIcons().IsEmpty());
     }
     ShowWindow();
-    wxNotebook* notebook = wxDynamicCast(window->FindWindow(10056), wxNotebook);
+    wxNotebook* notebook = wxDynamicCast(window->FindWindow(F::ID_NOTEBOOK), wxNotebook);
     ASSERT_NE(notebook, nullptr);
     EXPECT_TRUE(SaveScreenshot(window, "settings_movie_page"));
     notebook->SetSelection(1);

@@ -1,6 +1,7 @@
 // Program paths of the settings resolve onto this system's programs.
 #include "ProgramPath.h"
 #include "TempFolder.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,13 +19,6 @@ wxString MakeExecutable(const TempFolder& dir, const wxString& name)
     return path;
 }
 
-// Runs a test body with the current folder set to dir.
-struct InFolder {
-    explicit InFolder(const wxString& dir) : m_old(wxGetCwd()) { wxSetWorkingDirectory(dir); }
-    ~InFolder() { wxSetWorkingDirectory(m_old); }
-    wxString m_old;
-};
-
 } // namespace
 
 TEST(ProgramPath, PathAsGivenThenWithoutExeThenBareNameOnPath)
@@ -32,7 +26,7 @@ TEST(ProgramPath, PathAsGivenThenWithoutExeThenBareNameOnPath)
     TempFolder prog("prog");
     MakeExecutable(prog, "cores/vlc/vlc.exe");
     MakeExecutable(prog, "cores/smplayer/smplayer");
-    InFolder here(prog.Path());
+    ScopedWorkingFolder here(prog.Path());
 
     EXPECT_EQ(ResolveProgram("cores/vlc/vlc.exe"), "cores/vlc/vlc.exe");
     EXPECT_EQ(ResolveProgram("cores/smplayer/smplayer.exe"), "cores/smplayer/smplayer");
