@@ -2,6 +2,7 @@
 // and the length probe.
 #include "FrameExtraction.h"
 
+#include "FFmpegReport.h"
 #include "SnapshotCommands.h"
 #include "Util.h"
 #include "WorkFiles.h"
@@ -9,13 +10,18 @@
 #include "ProgramPath.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/regex.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 int ParseDuration(const wxString& ffmpegError)
 {
-    wxRegEx duration("(Duration:) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9])", wxRE_EXTENDED);
+    // ffmpeg's own line begins with exactly two blanks; the file's tags are written
+    // deeper, so a title holding "Duration: 10:00:00" is not read as the length.
+    wxRegEx duration("^  (Duration:) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9])",
+                     wxRE_EXTENDED | wxRE_NEWLINE);
     if (!duration.Matches(ffmpegError))
         return 0;
     long hours = 0, minutes = 0, seconds = 0;
@@ -32,7 +38,8 @@ int ExecFFmpeg(const wxString& input, const wxString& size, long count, long see
     RunTool("ffmpeg", FFmpegArguments(input, size, count, seek, output, mode, step), &err);
     if (!output.empty())
         return 0;
-    return ParseDuration(err);
+    // The report repeats the file's name: "Duration: 00:10:00, start.mp4" is no length.
+    return ParseDuration(ReportWithoutFileName(err, input));
 }
 
 namespace {
@@ -73,6 +80,30 @@ long ProbeDuration(const wxString& input)
     return ExecFFmpeg(input, wxEmptyString, 0, 0, wxEmptyString, CONVERSION_ONE_FRAME, 0);
 }
 
+namespace {
+
+// ffmpeg reads the name of a picture that holds a '%' ("a%d.jpg") as the pattern of a
+// numbered sequence and finds no file. Such a picture is read through a link in the
+// temp folder whose name holds none, with the picture's extension when it is a plain
+// one, so that ffmpeg still knows the kind of file. Empty when no link is needed.
+wxString PlainNameLink(const wxString& input, const wxString& temp)
+{
+    if (!input.Contains("%"))
+        return wxString();
+    wxString link = temp + "still-input";
+    const wxString ext = wxFileName(input).GetExt();
+    if (!ext.empty() && ext.length() <= 5 && ext.IsAscii() && !ext.Contains("%"))
+        link += "." + ext;
+    ::unlink(link.fn_str());
+    if (::symlink(input.fn_str(), link.fn_str()) != 0) {
+        PrintError("Cannot link " + input + " to a plain name in the temp folder.");
+        return wxString();
+    }
+    return link;
+}
+
+} // namespace
+
 void MakeSingleImage(const wxString& input, const wxString& size, const wxString& image)
 {
     const wxString temp = AddSep(TempDir());
@@ -80,7 +111,10 @@ void MakeSingleImage(const wxString& input, const wxString& size, const wxString
     const wxString jpg = temp + "thumb.jpg";
     if (!DeleteWorkFiles(WorkFileForm::SingleFrame, temp))
         return;
-    ExecFFmpeg(input, size, 1, 0, bmp, CONVERSION_ONE_FRAME, 0);
+    const wxString link = PlainNameLink(input, temp);
+    ExecFFmpeg(link.empty() ? input : link, size, 1, 0, bmp, CONVERSION_ONE_FRAME, 0);
+    if (!link.empty())
+        ::unlink(link.fn_str());
     BMP2JPEG(bmp, jpg);
     RemoveWorkFile(bmp);
     MoveReplacing(jpg, image);

@@ -1,6 +1,7 @@
 // Framepick: cuts the thumbnail strip of one media file into numbered JPEG images.
 // The main program starts it once per file with a command line and the info file.
 #include "CreateID128.h"
+#include "FileNames.h"
 #include "FrameExtraction.h"
 #include "InfoFile.h"
 #include "SnapshotOptions.h"
@@ -31,21 +32,15 @@ void UseSystemEncoding()
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// The program arguments as wide texts: UTF-8 where the bytes are UTF-8, else in the
-// system's encoding, else byte by byte, so that no argument is lost.
+// The program arguments as wide texts. Names are read as file names are: a name that
+// is not UTF-8 (one Latin-1 byte) keeps its bytes, and so names the same file when it
+// reaches the file system or a tool.
 class WideArguments {
 public:
     WideArguments(int argc, char** argv)
     {
-        for (int i = 0; i < argc; ++i) {
-            const std::string bytes = argv[i];
-            wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-            if (text.empty() && !bytes.empty())
-                text = wxString(bytes.data(), wxConvLocal);
-            if (text.empty() && !bytes.empty())
-                text = wxString(bytes.data(), wxConvISO8859_1);
-            m_texts.push_back(text.ToStdWstring());
-        }
+        for (int i = 0; i < argc; ++i)
+            m_texts.push_back(platform::FileNameText(argv[i]).ToStdWstring());
         for (std::wstring& t : m_texts)
             m_pointers.push_back(t.data());
         m_pointers.push_back(nullptr);
@@ -88,8 +83,21 @@ wxString AbsoluteInput(const wxString& input)
     return AddSep(wxGetCwd()) + input;
 }
 
+// Ends a run that must not go on, after a line on standard error that says why.
+int Refuse(const wxString& why)
+{
+    PrintError(why);
+    return -1;
+}
+
 int Run(SnapshotOptions o)
 {
+    wxString refusal = RefusalOfOptions(o);
+    if (refusal.empty())
+        refusal = RefusalOfInput(o.input);
+    if (!refusal.empty())
+        return Refuse(refusal);
+
     if (o.duration == -1)
         o.duration = ProbeDuration(AbsoluteInput(o.input));
     if (o.duration < 0)
@@ -106,7 +114,13 @@ int Run(SnapshotOptions o)
     PrintSummary(o);
     const double step = static_cast<double>(o.duration) / static_cast<double>(o.counts);
 
-    ReadInfoFile(InfoFilePath(), &o.output, &o.input);
+    if (ReadInfoFile(InfoFilePath(), &o.output, &o.input)) {
+        refusal = RefusalOfInput(o.input);
+        if (!refusal.empty())
+            return Refuse(refusal);
+    }
+    if (o.output.empty()) // AddSep would make it the root folder
+        return Refuse("output dir is empty; no images are made.");
     o.method = MethodForInput(o.input, o.method);
     const wxString input = AbsoluteInput(o.input);
     MakeTempDir();
@@ -138,6 +152,7 @@ int main(int argc, char** argv)
         std::fputs("Failed to initialize the wxWidgets library, aborting.", stderr);
         return -1;
     }
+    platform::UseFileNameConversion();
     wxLog::DisableTimestamp();
 
     wxCmdLineParser parser(cmdLineDesc, argc, wxTheApp->argv);

@@ -5,6 +5,8 @@
 
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
 const wxCmdLineEntryDesc cmdLineDesc[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "show this help message", wxCMD_LINE_VAL_NONE,
      wxCMD_LINE_OPTION_HELP},
@@ -32,6 +34,28 @@ SnapshotOptions ReadOptions(const wxCmdLineParser& parser)
     parser.Found("c", &options.counts);
     parser.Found("m", &options.method);
     return options;
+}
+
+wxString RefusalOfOptions(const SnapshotOptions& options)
+{
+    if (options.counts > kMaxImageCount)
+        return wxString::Format("output image counts: %ld is more than a strip holds (%ld); no "
+                                "images are made.",
+                                options.counts, kMaxImageCount);
+    if (options.id.Contains("/"))
+        return "output image id: " + options.id +
+            " holds a '/' and would name images outside the output dir; no images are made.";
+    return wxString();
+}
+
+wxString RefusalOfInput(const wxString& input)
+{
+    if (input.empty())
+        return "input file is empty; no images are made.";
+    struct stat st;
+    if (::stat(input.fn_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return wxString();
+    return input + " is not a regular file; no images are made.";
 }
 
 wxString ImageName(const wxString& output, const wxString& id, long k)

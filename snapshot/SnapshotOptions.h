@@ -22,6 +22,19 @@ struct SnapshotOptions {
 // Takes the input file and every option that the parsed command line holds.
 SnapshotOptions ReadOptions(const wxCmdLineParser& parser);
 
+// The most images one strip holds; more would only exhaust memory or the tools'
+// argument lists.
+constexpr long kMaxImageCount = 999;
+
+// Why the options cannot make a strip, or empty when they can: more images than a strip
+// holds, or an identifier holding a '/', which would name images outside the output folder.
+wxString RefusalOfOptions(const SnapshotOptions& options);
+
+// Why the input cannot be read, or empty when it can: it is an empty name, or it exists
+// and is no regular file (a FIFO, a device, a folder), which a tool would wait on or
+// read for ever. A missing file is left to the tools, which find nothing in it.
+wxString RefusalOfInput(const wxString& input);
+
 // Image k (from 1): the output folder, the identifier, "_", k as two or more digits, ".jpg".
 wxString ImageName(const wxString& output, const wxString& id, long k);
 

@@ -87,6 +87,8 @@ protected:
         return starts;
     }
 
+    wxString InfoFilePath() const { return Temp() + "_info.Clipfolio.utf8.txt"; }
+
     wxString WriteInfoFile(const wxString& bytes)
     {
         return root.WriteFile("home/.Reelkeep10.dir/temp/_info.Clipfolio.utf8.txt",
@@ -413,6 +415,59 @@ TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(Calls("mplayer").empty());
     EXPECT_NE(r.err.Find("','"), wxNOT_FOUND) << r.err;
+}
+
+// Inputs that would hang a tool, counts that exhaust memory and names that point
+// outside the output folder (or make it the root folder) were run as any other.
+TEST_F(FramepickWithRecordingTools, RefusedRunsStartNoToolAndSayWhy)
+{
+    const wxString fifo = root.File("media/pipe.mp4");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    const wxString folder = root.MakeDir("media/folder.mp4");
+    struct Case {
+        wxArrayString args;
+        wxString info; // the info file's text; empty: none
+        const char* why;
+    };
+    const Case cases[] = {
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "id", fifo}), "", "regular file"},
+        {Strings({"-c", "2", "-m", "10", "-o", output, "-i", "id", fifo}), "", "regular file"},
+        {Strings({"-d", "0", "-o", output, "-i", "id", "/dev/zero"}), "", "regular file"},
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "id", folder}), "", "regular file"},
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "id", input}),
+         output + "\r\n" + fifo + "\r\n", "regular file"},
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "id", ""}), "", "input file is empty"},
+        {Strings({"-d", "30", "-c", "1000", "-o", output, "-i", "id", input}), "", "999"},
+        {Strings({"-d", "30", "-c", "100000", "-m", "0", "-o", output, "-i", "id", input}), "",
+         "999"},
+        {Strings({"-d", "30", "-c", "2147483647", "-o", output, "-i", "id", input}), "", "999"},
+        {Strings({"-d", "30", "-c", "2", "-o", "", "-i", "id", input}), "", "output dir is empty"},
+        {Strings({"-d", "0", "-o", "", "-i", "id", input}), "", "output dir is empty"},
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "id", input}), "\r\n" + input + "\r\n",
+         "output dir is empty"},
+        {Strings({"-d", "30", "-c", "2", "-o", output, "-i", "../id", input}), "", "'/'"},
+        {Strings({"-d", "0", "-o", output, "-i", "a/b", input}), "", "'/'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.Last() + " / " + c.info);
+        wxRemoveFile(InfoFilePath());
+        if (!c.info.empty())
+            WriteInfoFile(c.info);
+        FramepickResult r = Run(c.args);
+        EXPECT_EQ(r.code, 255);
+        EXPECT_NE(r.err.Find(c.why), wxNOT_FOUND) << r.err;
+        EXPECT_TRUE(Calls("ffmpeg").empty());
+        EXPECT_TRUE(Calls("mplayer").empty());
+    }
+    wxRemoveFile(InfoFilePath());
+
+    // The largest strip is still made.
+    FramepickResult r =
+        Run(Strings({"-d", "3000", "-c", "999", "-m", "0", "-o", output, "-i", "id", input}));
+    EXPECT_EQ(r.code, 0);
+    auto calls = Calls("mplayer");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(StartSeconds(calls[0]).size(), 999u);
 }
 
 TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)

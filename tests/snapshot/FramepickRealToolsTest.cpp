@@ -1,4 +1,5 @@
 // Framepick from the program folder cutting real clips with the real ffmpeg and mplayer.
+#include "FileNames.h"
 #include "FramepickRunner.h"
 #include "MediaFixtures.h"
 #include "StringList.h"
@@ -104,15 +105,41 @@ TEST_F(FramepickOnRealClips, LengthIsFoundWhenNotGiven)
     EXPECT_EQ(Images().size(), 2u);
 }
 
+// The file's name and its tags, which ffmpeg repeats in its report, faked the length.
+TEST_F(FramepickOnRealClips, LengthIsNotTakenFromTheNameOrTags)
+{
+    const wxString tagged = work.File("tagged.mp4");
+    ASSERT_TRUE(RunFfmpeg(
+        Strings({"-f", "lavfi", "-i", "testsrc=duration=5:size=160x120:rate=10", "-metadata",
+                 "title=Duration: 00:10:00, start", "-c:v", "mpeg4", tagged})));
+    for (const wxString& name : {wxString("Duration: 00:10:00, start.mp4"),
+                                 wxString("x\r  Duration: 00:10:00, start: 0.mp4")}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(wxCopyFile(tagged, work.File(name)));
+        FramepickResult r =
+            Run(Strings({"-m", "10", "-c", "1", "-o", output, "-i", "id", work.File(name)}));
+        EXPECT_NE(r.out.Find("input movie duration(sec):\t5\n"), wxNOT_FOUND) << r.out;
+    }
+}
+
 TEST_F(FramepickOnRealClips, StillPictureGivesOneImage)
 {
-    const wxString still = work.File("still.jpg");
-    ASSERT_TRUE(MakeStill(still, 320, 240));
-    FramepickResult r = Run(Strings({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.Find("input movie duration(sec):\t0\n"), wxNOT_FOUND) << r.out;
-    ASSERT_EQ(Images(), Strings({output + "/id_01.jpg"}));
-    ExpectSize(output + "/id_01.jpg", 80, 60);
+    // ffmpeg read a '%' in a picture's name as a numbered-sequence pattern and found no file.
+    for (const wxString name : {"still.jpg", "still%d.jpg", "100%.jpg"}) {
+        SCOPED_TRACE(name);
+        for (const wxString& image : Images())
+            wxRemoveFile(image);
+        const wxString still = work.File(name);
+        ASSERT_TRUE(MakeStill(work.File("made.jpg"), 320, 240));
+        ASSERT_TRUE(wxRenameFile(work.File("made.jpg"), still));
+        FramepickResult r =
+            Run(Strings({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.Find("input movie duration(sec):\t0\n"), wxNOT_FOUND) << r.out;
+        ASSERT_EQ(Images(), Strings({output + "/id_01.jpg"})) << r.err;
+        ExpectSize(output + "/id_01.jpg", 80, 60);
+    }
+    EXPECT_FALSE(wxFileExists(FramepickTempDir(home) + "still-input.jpg"));
 }
 
 TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
@@ -151,6 +178,27 @@ TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
     EXPECT_EQ(Images(),
               Strings({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg",
                        output + "/m10_02.jpg"}));
+}
+
+// A name that is not UTF-8 was re-encoded on its way and named no file.
+TEST_F(FramepickOnRealClips, NameThatIsNotUtf8IsCutLikeAnyOther)
+{
+    platform::UseFileNameConversion(); // the windowed program's reading of file names
+    const wxString name = platform::FileNameText("caf\xe9 clip.mp4");
+    ASSERT_TRUE(wxCopyFile(brightening, work.File(name)));
+    for (const char* method : {"0", "10"}) {
+        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i",
+                     wxString("m") + method, work.File(name)}));
+    }
+    // The main program's info file holds the name as UTF-8 text.
+    const wxString info = FramepickTempDir(home) + "_info.Clipfolio.utf8.txt";
+    ASSERT_TRUE(
+        wxFile(info, wxFile::write).Write(output + "\r\n" + work.File(name) + "\r\n", wxConvUTF8));
+    Run(Strings({"-m", "0", "-d", "60", "-c", "1", "-o", output, "-i", "info", brightening}));
+    wxRemoveFile(info);
+    EXPECT_EQ(Images(),
+              Strings({output + "/info_01.jpg", output + "/m0_01.jpg", output + "/m0_02.jpg",
+                       output + "/m10_01.jpg", output + "/m10_02.jpg"}));
 }
 
 TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
