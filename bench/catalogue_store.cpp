@@ -4,11 +4,12 @@
 //
 //   bench_catalogue_store [--queries-only] [work folder]
 //
-// The work folder defaults to a new folder under /tmp. The queries run twice: first
-// with the allocator's default, which returns the memory of freed records to the system
-// after each query, then with that memory kept in the process. On a virtual machine with
-// slow page faults the difference is most of the store's cost over the shell.
+// The work folder defaults to a new folder under /tmp. The allocator is set up as the
+// program sets it up at start. Each form is timed twice: as the first query of a
+// session (a fresh process on each side, whose records all land in fresh memory) and
+// as a later query of the same session (the memory of the records before it reused).
 #include "DbAccessor.h"
+#include "MemoryAllocator.h"
 #include "ProgramPath.h"
 
 #include <wx/filefn.h>
@@ -16,13 +17,14 @@
 #include <wx/init.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,50 +155,130 @@ struct Form {
     int withSubfolders;
 };
 
-// Time of one query by the store and by the shell. Each side is measured in several
-// rounds, interleaved, and the fastest round counts, so that other work on the machine
-// does not decide the ratio. A round runs the statement often enough to take a tenth
-// of a second, on each side; the shell's start-up and schema read are subtracted.
+// The forms of the album query that are timed, made once wx is up.
+const std::vector<Form>& Forms()
+{
+    static const std::vector<Form> forms = {
+        {"folder", FolderPath(5, 50), "", SortMovie::SORT_ACCESS_D, 0},
+        {"folder with sub folders", "/bench/videos/g05/", "", SortMovie::SORT_ACCESS_D, 1},
+        {"keyword", "", "holiday", SortMovie::SORT_ACCESS_D, 0},
+        {"all, key 0 (Access D)", "", "", SortMovie::SORT_ACCESS_D, 0},
+        {"all, key 2 (Score D)", "", "", SortMovie::SORT_SCORE_D, 0},
+        {"all, key 8 (Duration A)", "", "", SortMovie::SORT_DURATION_A, 0},
+        {"all, key 10 (*Find Dup)", "", "", SortMovie::SORT_FIND_DUP, 0},
+    };
+    return forms;
+}
+
+double RunQuery(DbAccessor& db, const Form& form, size_t* rows = nullptr)
+{
+    MovieRecList list;
+    const Clock::time_point start = Clock::now();
+    db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders);
+    const double seconds = SecondsSince(start);
+    if (rows)
+        *rows = list.GetCount();
+    return seconds;
+}
+
+// The first query of a session: this program started afresh, as the program starts,
+// runs the form once and reports its time on standard output.
+int FirstQueryChild(const wxString& dbPath, int formIndex)
+{
+    platform::KeepFreedMemoryForReuse();
+    DbAccessor db(dbPath);
+    db.UpdateMovie(
+        "SELECT count(*) FROM MOVIE WHERE rowid = 1"); // the schema, as the shell's start
+    std::printf("%.9f\n", RunQuery(db, Forms()[formIndex]));
+    return 0;
+}
+
+// Runs this program in its first-query form; the seconds it reports, or -1.
+double RunFirstQuery(const wxString& dbPath, int formIndex)
+{
+    const std::string database = dbPath.utf8_str().data();
+    const std::string index = std::to_string(formIndex);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    char* argv[] = {const_cast<char*>("bench_catalogue_store"), const_cast<char*>("--first-query"),
+                    const_cast<char*>(database.c_str()), const_cast<char*>(index.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string reply;
+    char buf[256];
+    ssize_t n;
+    while (rc == 0 && (n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
+        reply.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
+        return -1;
+    return std::stod(reply);
+}
+
+void PrintRatio(const char* what, double store, double shell)
+{
+    std::printf("  %s store %9.3f ms  shell %9.3f ms  ratio %5.2f", what, store * 1000,
+                shell * 1000, store / shell);
+}
+
+// Times one form as the first query of a session and as a later one, by the store and
+// by the shell. Each side is measured in several rounds, interleaved, and the fastest
+// round counts, so that other work on the machine does not decide the ratio.
+//
+// First query: a fresh process of each side runs the statement once; the shell's
+// start-up and schema read are subtracted, and the store's process reads the schema
+// before its clock starts. Later queries: the store repeats the query in this process,
+// with the list of the query before it cleared, as an album is drawn again; the shell
+// runs the statement once, and `repeats` times more in one session, and the difference
+// of the fastest runs of each counts. `repeats` is chosen so that a round takes about a
+// tenth of a second, and at least three.
 bool MeasureForm(DbAccessor& db, const wxString& shell, const wxString& dbPath,
-                 const wxString& work, const Form& form, double shellStartup)
+                 const wxString& work, int formIndex, double shellStartup)
 {
     const int kRounds = 7;
+    const Form& form = Forms()[formIndex];
     const wxString sql =
         DbAccessor::AlbumQueryText(form.folder, form.keyword, form.key, form.withSubfolders, false);
-    MovieRecList list;
-    Clock::time_point start = Clock::now();
-    db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders); // warm
-    const double first = SecondsSince(start);
-    const size_t rows = list.GetCount();
-    list.Clear();
-
-    const int shellRepeats = std::max(1, std::min(200, int(0.1 / std::max(first, 1e-6))));
-    const wxString script = work + "/query.sql";
-    if (!WriteScript(script, sql, shellRepeats))
+    size_t rows = 0;
+    const double warm = RunQuery(db, form, &rows);
+    const int repeats = std::max(3, std::min(200, int(0.1 / std::max(warm, 1e-6))));
+    const wxString once = work + "/query-once.sql";
+    const wxString again = work + "/query-again.sql";
+    if (!WriteScript(once, sql, 1) || !WriteScript(again, sql, 1 + repeats))
         return false;
-    RunShell(shell, dbPath, script); // warm
 
-    double store = 1e9;
-    double shellTime = 1e9;
+    double storeFirst = 1e9, shellOnce = 1e9, storeLater = 1e9, shellAgain = 1e9;
     for (int round = 0; round < kRounds; ++round) {
+        const double child = RunFirstQuery(dbPath, formIndex);
+        const double once1 = RunShell(shell, dbPath, once);
         double storeRound = 0;
-        for (int i = 0; i < shellRepeats; ++i) {
-            start = Clock::now();
-            db.SelectFromMovie(list, form.folder, form.keyword, form.key, form.withSubfolders);
-            storeRound += SecondsSince(start);
-            list.Clear();
-        }
-        store = std::min(store, storeRound / shellRepeats);
-
-        const double total = RunShell(shell, dbPath, script);
-        if (total < 0)
+        for (int i = 0; i < repeats; ++i)
+            storeRound += RunQuery(db, form);
+        const double again1 = RunShell(shell, dbPath, again);
+        if (child < 0 || once1 < 0 || again1 < 0)
             return false;
-        shellTime = std::min(shellTime, std::max(1e-6, (total - shellStartup) / shellRepeats));
+        storeFirst = std::min(storeFirst, child);
+        shellOnce = std::min(shellOnce, once1);
+        storeLater = std::min(storeLater, storeRound / repeats);
+        shellAgain = std::min(shellAgain, again1);
     }
-    const double ratio = store / shellTime;
-    std::printf("%-34s %7zu rows  store %9.3f ms  shell %9.3f ms  ratio %5.2f  %s\n", form.name,
-                rows, store * 1000, shellTime * 1000, ratio,
-                ratio <= kAllowedRatio ? "ok" : "SLOW");
+    const double shellFirst = std::max(1e-6, shellOnce - shellStartup);
+    const double shellLater = std::max(1e-6, (shellAgain - shellOnce) / repeats);
+    std::printf("%-26s %6zu rows", form.name, rows);
+    PrintRatio("first:", storeFirst, shellFirst);
+    PrintRatio("  later:", storeLater, shellLater);
+    std::printf("  %s\n", storeLater / shellLater <= kAllowedRatio ? "ok" : "SLOW");
     return true;
 }
 
@@ -207,6 +289,9 @@ int main(int argc, char** argv)
     wxInitializer init;
     if (!init.IsOk())
         return 1;
+    if (argc == 4 && std::string(argv[1]) == "--first-query")
+        return FirstQueryChild(wxString::FromUTF8(argv[2]), std::atoi(argv[3]));
+    platform::KeepFreedMemoryForReuse();
 
     const wxString shell = platform::FindOnPath("sqlite3");
     if (shell.empty()) {
@@ -259,26 +344,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i)
         shellStartup = std::min(shellStartup, RunShell(shell, dbPath, startupScript));
 
-    const Form forms[] = {
-        {"folder", FolderPath(5, 50), "", SortMovie::SORT_ACCESS_D, 0},
-        {"folder with sub folders", "/bench/videos/g05/", "", SortMovie::SORT_ACCESS_D, 1},
-        {"keyword", "", "holiday", SortMovie::SORT_ACCESS_D, 0},
-        {"all, key 0 (Access D)", "", "", SortMovie::SORT_ACCESS_D, 0},
-        {"all, key 2 (Score D)", "", "", SortMovie::SORT_SCORE_D, 0},
-        {"all, key 8 (Duration A)", "", "", SortMovie::SORT_DURATION_A, 0},
-        {"all, key 10 (*Find Dup)", "", "", SortMovie::SORT_FIND_DUP, 0},
-    };
-    for (const bool keepFreedMemory : {false, true}) {
-        if (keepFreedMemory)
-            mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-        std::printf("%s\n",
-                    keepFreedMemory ? "\nfreed memory kept in the process:"
-                                    : "freed memory returned to the system (default):");
-        for (const Form& form : forms) {
-            if (!MeasureForm(db, shell, dbPath, work, form, shellStartup)) {
-                std::fprintf(stderr, "measuring %s failed\n", form.name);
-                return 1;
-            }
+    std::printf("fastest of 7 rounds; \"later\" must stay within %.1fx of the shell\n",
+                kAllowedRatio);
+    for (int i = 0; i < int(Forms().size()); ++i) {
+        if (!MeasureForm(db, shell, dbPath, work, i, shellStartup)) {
+            std::fprintf(stderr, "measuring %s failed\n", Forms()[i].name);
+            return 1;
         }
     }
 
