@@ -22,6 +22,7 @@ wxArrayString Rows(int count)
 
 class AlbumTabsTest : public MainWindowTest {
 protected:
+    AlbumTabsTest() { runNewFileTimer = false; }
     void SetUp() override
     {
         MainWindowTest::SetUp();

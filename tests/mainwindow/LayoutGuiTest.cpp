@@ -87,7 +87,10 @@ bool SameImage(const wxBitmap& a, const wxBitmap& b)
     return memcmp(ia.GetData(), ib.GetData(), ia.GetWidth() * ia.GetHeight() * 3) == 0;
 }
 
-class LayoutTest : public MainWindowTest {};
+class LayoutTest : public MainWindowTest {
+protected:
+    LayoutTest() { runNewFileTimer = false; }
+};
 
 } // namespace
 

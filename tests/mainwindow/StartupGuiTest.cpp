@@ -38,13 +38,25 @@ int Mode(const wxString& path)
     return info.st_mode & 07777;
 }
 
-class StartupTest : public MainWindowTest {};
+class StartupTest : public MainWindowTest {
+protected:
+    StartupTest() { runNewFileTimer = false; }
+};
 
 } // namespace
 
 TEST_F(StartupTest, FirstStartMakesFoldersAndCatalogueAndShowsTheWindow)
 {
-    frmMain* window = StartWindow();
+    // The new-file timer as the constructor leaves it, before any tick.
+    int timerInterval = 0;
+    bool timerRunning = false;
+    frmMain* window = StartWindow([&](wxWindow* parent, wxWindowID id, const wxString& caption,
+                                      const wxPoint& pos, const wxSize& size, long style) {
+        frmMain* made = new frmMain(parent, id, caption, pos, size, style);
+        timerInterval = g_update_timer ? g_update_timer->GetInterval() : 0;
+        timerRunning = g_update_timer && g_update_timer->IsRunning();
+        return made;
+    });
 
     EXPECT_EQ(Mode(Home() + "/.Reelkeep10.dir"), 0700);
     EXPECT_EQ(Mode(Home() + "/.Reelkeep10.dir/temp"), 0700);
@@ -75,8 +87,10 @@ TEST_F(StartupTest, FirstStartMakesFoldersAndCatalogueAndShowsTheWindow)
     EXPECT_EQ(window->m_view_type, 1);
     EXPECT_EQ(window->m_snap_method, 0);
     EXPECT_EQ(window->m_player, nullptr);
+    EXPECT_TRUE(timerRunning);
+    EXPECT_EQ(timerInterval, 500);
     ASSERT_NE(g_update_timer, nullptr);
-    EXPECT_TRUE(g_update_timer->IsRunning());
+    EXPECT_FALSE(g_update_timer->IsOneShot());
     EXPECT_EQ(g_update_timer->GetId(), ID_UPDATE_TIMER);
     EXPECT_EQ(g_update_timer->GetOwner(), window);
     EXPECT_EQ(window->m_dir_tree, window->m_dir_ctrl->GetTreeCtrl());

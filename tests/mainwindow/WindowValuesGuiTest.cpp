@@ -29,6 +29,7 @@ namespace {
 
 class WindowValuesTest : public MainWindowTest {
 protected:
+    WindowValuesTest() { runNewFileTimer = false; }
     long StoredNumber(const char* key)
     {
         return platform::ConfigStore("Orvanta", "Reelkeep").ReadLong(key, -999);

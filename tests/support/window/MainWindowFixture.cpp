@@ -89,10 +89,12 @@ frmMain* MainWindowTest::StartWindow(const WindowMaker& make)
     EXPECT_FALSE(m_window) << "a main window is open already";
     wxSetWorkingDirectory(ProgramDir());
     const long style = wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN;
-    frmMain* window =
-        make ? make(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition, wxSize(1000, 600), style)
-             : new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
-                           wxSize(1000, 600), style);
+    frmMain* window = make
+        ? make(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition, wxSize(1000, 600), style)
+        : new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition, wxSize(1000, 600),
+                      style);
+    if (!runNewFileTimer && g_update_timer)
+        g_update_timer->Stop();
     window->Show(true);
     m_window = window;
     PumpUntil([window] { return window->IsShownOnScreen(); }, 3000);

@@ -25,8 +25,8 @@
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
-#include <wx/window.h>
 #include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <memory>
@@ -57,12 +57,15 @@ protected:
     wxString UpdateSettingsFile() const;
 
     // Makes the window object; a test may give a class derived from frmMain.
-    using WindowMaker = std::function<frmMain*(wxWindow* parent, wxWindowID id,
-                                               const wxString& caption, const wxPoint& pos,
-                                               const wxSize& size, long style)>;
+    using WindowMaker =
+        std::function<frmMain*(wxWindow* parent, wxWindowID id, const wxString& caption,
+                               const wxPoint& pos, const wxSize& size, long style)>;
     // Builds the main window as the program does (id, caption, 1000 x 600, style) and
-    // lets it reach the screen; the start-up timer is left running. The window is
-    // shown, the working folder is the program folder.
+    // lets it reach the screen. The window is shown, the working folder is the program
+    // folder. The new-file timer (g_update_timer) runs as in the program, its first
+    // tick half a second after the start; with runNewFileTimer false it is stopped, so
+    // that the tick (which offers the videos folder when there are no watch folders)
+    // never comes in the middle of a test that is about something else.
     frmMain* StartWindow(const WindowMaker& make = WindowMaker());
     // Closes the window the normal way (its close box) and waits until it is destroyed.
     void CloseWindow();
@@ -74,6 +77,7 @@ protected:
     // wxOK for any other box. Every box is recorded in shown.
     std::function<int(const ShownMessage&)> answer;
     std::vector<ShownMessage> shown;
+    bool runNewFileTimer = true;
     // What the file and folder choosers answer; empty (cancelled) by default.
     wxString chosenFile;
     wxString chosenFolder;
