@@ -260,7 +260,12 @@ public:
     void OnMenuitemRemoveMovieFileClick(wxCommandEvent& event);
     void OnMenuitemManualClick(wxCommandEvent& event);
 
+    // Deletes the earlier players that have ended; those still running are left alone.
+    void ForgetEndedPlayers();
+
     InvokePlayer* m_player; // the last player; left running at shut-down
+    // Players that a later play let run on: never killed, deleted once they have ended.
+    std::vector<InvokePlayer*> m_earlier_players;
 
     // --- The HTML view (frmmainHtml.cpp) ---
     void OnMenuitemShowHtmlClick(wxCommandEvent& event);

@@ -1,36 +1,156 @@
 // Playing, the mouse and keys of the album pages, folder commands, removal and the manual.
 #include "frmmain.h"
 
-// Still to come: play the selected movie from start seconds.
-void frmMain::PlayMovie(double start) {}
+#include "BrowserTabDataManager.h"
+#include "DataRecordParser.h"
+#include "DbAccessor.h"
+#include "DesktopOpen.h"
+#include "FilePath.h"
+#include "InvokePlayer.h"
+#include "MessageBox.h"
+#include "PlayerStartOption.h"
+#include "ThumbnailTime.h"
+#include "ViewDate.h"
+#include "frmconfig.h"
 
-// Still to come: "&Play Movie".
-void frmMain::OnMenuitemPlayMovieClick(wxCommandEvent& event) { event.Skip(); }
+#include <wx/datetime.h>
+#include <wx/dirctrl.h>
+#include <wx/filefn.h>
+#include <wx/statusbr.h>
 
-// Still to come: a double click plays from the clicked thumbnail. Every other mouse
-// event goes on to the album page, which selects rows with it.
-void frmMain::OnMouse(wxMouseEvent& event) { event.Skip(); }
+#include <algorithm>
 
-// Still to come: Enter and Delete. Every key goes on to the control that has it.
-void frmMain::OnKeyDown(wxKeyEvent& event) { event.Skip(); }
+void frmMain::PlayMovie(double start)
+{
+    const wxString path = GetSelectedMoviePath();
+    if (path.empty() || !wxFileExists(path)) {
+        ShowMessageBox(_("File not exist."), _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    // Run as the settings name it: a lower-cased path would name another file here.
+    const wxString player = m_frm_config->GetMediaPlayerPath(path);
+    if (player.empty()) {
+        ShowMessageBox(_("This file is not valid Media file."), _("Clipfolio"), wxOK | wxICON_ERROR,
+                       this);
+        return;
+    }
+    if (m_frm_config->GetUseViewCounter()) {
+        m_db->ViewCountUp(path);
+        m_db->UpdateViewDate(path, ViewDateText(wxDateTime::Now()));
+        // SCORE keeps the count too, or the next start would bring back the old one.
+        WriteScoreIntoDB();
+    }
 
-// Still to come: open the folder chosen in the tree.
-void frmMain::OpenMovieFolder() {}
+    const PlayerStartOption& kind = PlayerStartOption::ForPlayer(player);
+    if (kind.killsEarlier && m_player) {
+        delete m_player; // kills it only while it still runs
+        m_player = nullptr;
+    }
+    if (kind.ShowsStart())
+        m_status_bar->SetStatusText(PlayStatusText(path, start));
+    if (m_player)
+        m_earlier_players.push_back(m_player);
+    ForgetEndedPlayers();
+    m_player = new InvokePlayer(player, path, kind.OptionText(start));
+}
 
-// Still to come: open the selected movie's folder with the file selected.
-void frmMain::OpenMovieFolderAndSelect() {}
+void frmMain::ForgetEndedPlayers()
+{
+    auto ended = std::partition(m_earlier_players.begin(), m_earlier_players.end(),
+                                [](InvokePlayer* p) { return p->IsPlayerRunning(); });
+    for (auto it = ended; it != m_earlier_players.end(); ++it)
+        delete *it; // it has ended: nothing is killed
+    m_earlier_players.erase(ended, m_earlier_players.end());
+}
 
-// Still to come: "&Open movie folder" of the folder menu.
-void frmMain::OnMenuitemOpenFolderClick(wxCommandEvent& event) {}
+void frmMain::OnMenuitemPlayMovieClick(wxCommandEvent& event)
+{
+    PlayMovie(0);
+    event.Skip();
+}
 
-// Still to come: "&Open movie folder" of the movie menu.
-void frmMain::OnMenuitemOpenMovieFolderClick(wxCommandEvent& event) {}
+void frmMain::OnMouse(wxMouseEvent& event)
+{
+    if (!event.ButtonDClick()) {
+        event.Skip(); // the page selects rows and scrolls with these
+        return;
+    }
+    // The first click of the double click has selected the row under the pointer.
+    const wxString path = GetSelectedMoviePath();
+    if (path.empty())
+        return;
+    const double duration = m_db->GetDuration(path, false);
+    PlayMovie(ThumbnailStartTime(duration, event.GetX(), DataRecordParser::m_style_movie));
+}
 
-// Still to come: ask, then delete the selected movie's file.
-void frmMain::RemoveMovieFile() {}
+void frmMain::OnKeyDown(wxKeyEvent& event)
+{
+    const int id = event.GetId();
+    const bool inAlbum = id != wxID_ANY && id == m_tab_manager->GetActiveBrowserTabId();
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (id == ID_COMBOBOX_SEARCH)
+            SearchKeyword();
+        else if (inAlbum)
+            PlayMovie(0);
+        break;
+    case WXK_DELETE:
+        if (inAlbum)
+            RemoveMovieFile();
+        break;
+    default:
+        break;
+    }
+    event.Skip(); // the control keeps its own handling of every key
+}
 
-// Still to come: remove, then start the refresh timer.
-void frmMain::OnMenuitemRemoveMovieFileClick(wxCommandEvent& event) {}
+void frmMain::OpenMovieFolder()
+{
+    const wxString folder = m_dir_ctrl->GetPath();
+    if (!folder.empty())
+        platform::OpenFolder(folder);
+}
 
-// Still to come: open the manual.
-void frmMain::OnMenuitemManualClick(wxCommandEvent& event) {}
+void frmMain::OpenMovieFolderAndSelect()
+{
+    const wxString path = GetSelectedMoviePath();
+    if (path.empty()) {
+        OpenMovieFolder();
+        return;
+    }
+    platform::SelectFile(path);
+}
+
+void frmMain::OnMenuitemOpenFolderClick(wxCommandEvent&) { OpenMovieFolder(); }
+
+void frmMain::OnMenuitemOpenMovieFolderClick(wxCommandEvent&) { OpenMovieFolderAndSelect(); }
+
+void frmMain::RemoveMovieFile()
+{
+    const wxString path = GetSelectedMoviePath();
+    if (path.empty())
+        return;
+    const int answer =
+        ShowMessageBox(wxString::Format(_("Do you want to remove the movie file? %s"), path),
+                       _("Message"), wxYES_NO | wxICON_EXCLAMATION, this);
+    // The row stays until the next refresh finds the file gone.
+    if (answer == wxYES)
+        wxRemoveFile(path);
+}
+
+void frmMain::OnMenuitemRemoveMovieFileClick(wxCommandEvent&)
+{
+    RemoveMovieFile();
+    // One timer of the window: a second removal within 100 ms restarts it, so the
+    // refresh runs once for both.
+    if (!g_refresh_timer)
+        g_refresh_timer = new wxTimer(this, ID_REFRESH_TIMER);
+    g_refresh_timer->StartOnce(100);
+}
+
+void frmMain::OnMenuitemManualClick(wxCommandEvent&)
+{
+    // Opened beside, not waited for: the opener may stay until the viewer is closed.
+    platform::OpenFile(FilePath::Combine(m_startup_dir, "manual-windows.pdf"));
+}
