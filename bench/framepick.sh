@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Wall time of Framepick cutting 7 thumbnails of 80x60 from a 10-minute 1080p H.264
 # clip, with its mplayer method (0) and its ffmpeg method (10), beside the bare mplayer
-# and ffmpeg commands that it runs and beside ffmpegthumbnailer making the same 7
+# command that method 0 runs, beside the ffmpeg series that decodes the whole file (the
+# form that method 10 falls back to) and beside ffmpegthumbnailer making the same 7
 # thumbnails (one run per thumbnail).
 #
 #   bench/framepick.sh [build-dir]      (default: build)
@@ -9,8 +10,8 @@
 # Installs ffmpegthumbnailer when it is missing, builds Framepick in
 # the build folder, makes the clip once (kept in build-dir/bench-media/) and prints the
 # median wall times and the ratios (bench/framepick_rounds.py). FRAMEPICK_BENCH_RUNS
-# (default 7) and FRAMEPICK_BENCH_SLOW_RUNS (default 3, for the ffmpeg series, which
-# decodes the whole clip) set the rounds.
+# (default 7) sets the rounds, FRAMEPICK_BENCH_SLOW_RUNS (default 3) how many of them
+# also run the whole-file series, which decodes the whole clip.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +57,7 @@ id=0123456789abcdef0123456789abcdef
 duration=600
 count=7
 
-# The bare commands Framepick runs for this clip: the mplayer starts and the ffmpeg rate.
+# The bare commands for this clip: the mplayer starts and the whole-file series' rate.
 starts=$(awk -v d=$duration -v n=$count 'BEGIN { s = d / n; printf "%d", (s > 4 ? 4 : 0);
                                               for (j = 1; j < n; j++) printf " %d", int(j * s) }')
 rate=$(awk -v d=$duration -v n=$count 'BEGIN { printf "%f", n / d }')
@@ -67,9 +68,16 @@ ffmpeg_cmd="ffmpeg -i $clip -vframes $((count + 2)) -f image2 -r $rate -s 80x60 
 thumbnailer_cmd="for s in $starts; do ffmpegthumbnailer -i $clip -o $out/ft_\$s.jpg -s 80 -t \$(printf '%02d:%02d:%02d' \$((s / 3600)) \$((s % 3600 / 60)) \$((s % 60))); done"
 framepick_cmd() { echo "env HOME=$home $framepick -a Clipfolio.app -m $1 -d $duration -c $count -s 80x60 -o $out -i $id $clip"; }
 
+# Method 10 must cut this clip from its seeked run, not fall back to the whole-file series.
+if bash -c "$(framepick_cmd 10)" 2>&1 >/dev/null | grep -q "decoded instead"; then
+  echo "Framepick -m 10 decoded the whole clip instead of seeking" >&2
+  exit 1
+fi
+rm -f "$out"/* "$temp"/*
+
 python3 "$root/bench/framepick_rounds.py" "$runs" "$slow_runs" "$out:$temp" \
   "Framepick -m 0" "$(framepick_cmd 0)" \
   "mplayer (bare)" "$mplayer_cmd" \
   "ffmpegthumbnailer x7" "$thumbnailer_cmd" \
   "Framepick -m 10" "$(framepick_cmd 10)" \
-  "ffmpeg (bare)" "$ffmpeg_cmd"
+  "ffmpeg whole-file series (bare) *" "$ffmpeg_cmd"

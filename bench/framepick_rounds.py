@@ -4,9 +4,10 @@ and the ratios that bench/framepick.sh reports.
 
     framepick_rounds.py RUNS SLOW_RUNS CLEAN_DIRS NAME CMD NAME CMD ...
 
-The first three commands get RUNS rounds, the others SLOW_RUNS. Rounds alternate the
-commands, so that a change of the machine's load meets all of them alike. Before each
-run the files in CLEAN_DIRS (separated by ':') are deleted.
+Every round runs every command in turn, so that a change of the machine's load meets
+all of them alike; a command whose name ends in "*" (a slow one) runs only in the first
+SLOW_RUNS rounds. Before each run the files in CLEAN_DIRS (separated by ':') are
+deleted. A ratio compares the medians of two commands over the rounds that ran both.
 """
 import glob
 import os
@@ -30,32 +31,41 @@ def timed(cmd, dirs):
     return time.monotonic() - start
 
 
-def measure(group, rounds, dirs):
-    times = {name: [] for name, _ in group}
-    for _, cmd in group:  # warms the page cache and the programs
+def measure(commands, runs, slow_runs, dirs):
+    times = {name: {} for name, _ in commands}
+    for _, cmd in commands:  # warms the page cache and the programs
         timed(cmd, dirs)
-    for r in range(rounds):
-        for name, cmd in group:
-            times[name].append(timed(cmd, dirs))
-        print(f"  round {r + 1}/{rounds}: " + ", ".join(f"{n} {t[-1]:.3f} s" for n, t in times.items()),
-              flush=True)
-    return {name: statistics.median(t) for name, t in times.items()}
+    for r in range(runs):
+        for name, cmd in commands:
+            if r < slow_runs or not name.endswith("*"):
+                times[name][r] = timed(cmd, dirs)
+        print(f"  round {r + 1}/{runs}: " +
+              ", ".join(f"{n} {t[r]:.3f} s" for n, t in times.items() if r in t), flush=True)
+    return times
+
+
+def ratio(times, a, b):
+    rounds = times[a].keys() & times[b].keys()
+    return (statistics.median(times[a][r] for r in rounds) /
+            statistics.median(times[b][r] for r in rounds))
 
 
 def main():
     runs, slow_runs = int(sys.argv[1]), int(sys.argv[2])
     dirs = [d for d in sys.argv[3].split(":") if d]
-    pairs = list(zip(sys.argv[4::2], sys.argv[5::2]))
-    print(f"{runs} rounds with mplayer, {slow_runs} with the ffmpeg series; medians:", flush=True)
-    median = measure(pairs[:3], runs, dirs)
-    median.update(measure(pairs[3:], slow_runs, dirs))
+    commands = list(zip(sys.argv[4::2], sys.argv[5::2]))
+    print(f"{runs} rounds, {slow_runs} of them with the commands marked *; medians:", flush=True)
+    times = measure(commands, runs, slow_runs, dirs)
     print()
-    for name, t in median.items():
-        print(f"{name:24s} {t:9.3f} s")
+    for name, t in times.items():
+        print(f"{name:34s} {statistics.median(t.values()):9.3f} s")
     print()
-    for a, b in [("Framepick -m 0", "mplayer (bare)"), ("Framepick -m 10", "ffmpeg (bare)"),
-                 ("Framepick -m 0", "ffmpegthumbnailer x7"), ("Framepick -m 10", "ffmpegthumbnailer x7")]:
-        print(f"{a} / {b}: {median[a] / median[b]:.3f}")
+    whole = "ffmpeg whole-file series (bare) *"
+    for a, b in [("Framepick -m 0", "mplayer (bare)"), ("Framepick -m 10", whole),
+                 ("Framepick -m 0", "ffmpegthumbnailer x7"),
+                 ("Framepick -m 10", "ffmpegthumbnailer x7")]:
+        print(f"{a} / {b}: {ratio(times, a, b):.3f}")
+    print(f"{whole} / Framepick -m 10: {ratio(times, whole, 'Framepick -m 10'):.2f}x")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "FrameExtraction.h"
 
 #include "FFmpegReport.h"
+#include "SeekedSeries.h"
 #include "SnapshotCommands.h"
 #include "Util.h"
 #include "WorkFiles.h"
@@ -129,8 +130,15 @@ void MakeImagesWithFFmpeg(const wxString& input, const wxString& size, double st
     const wxString temp = AddSep(TempDir());
     if (!DeleteWorkFiles(WorkFileForm::Series, temp))
         return;
-    ExecFFmpeg(input, size, count, 0, EscapePercent(temp) + "thumb%02d.bmp", CONVERSION_SERIES,
-               step);
+    // The same frames come from a run that decodes a few seconds before each image; the
+    // series that decodes the whole file stays for short steps and for files where the
+    // seeked frames cannot all be proved.
+    if (!SeekedSeriesPays(step, count) || !MakeSeekedSeries(input, size, count, step, temp)) {
+        if (!DeleteWorkFiles(WorkFileForm::Series, temp))
+            return;
+        ExecFFmpeg(input, size, count, 0, EscapePercent(temp) + "thumb%02d.bmp", CONVERSION_SERIES,
+                   step);
+    }
     for (long k = 1; k <= count; ++k) {
         const wxString frame = temp + wxString::Format("thumb%02ld", k + 2);
         BMP2JPEG(frame + ".bmp", frame + ".jpg");

@@ -1,6 +1,23 @@
 // The argument vectors Framepick gives ffmpeg and mplayer.
 #include "SnapshotCommands.h"
 
+#include "SeriesFrameChoice.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each input starts this many seconds before its image's time, so that the frame before
+// the image's frame is decoded too, and ends this many seconds after it: by then the
+// frame has passed or cannot be proved.
+constexpr double kSeekLead = 1.0;
+constexpr double kCheckWindow = 1.0;
+// Decoder threads per input: the inputs are decoded one after another, and more threads
+// than this cost more than they gain on a short stretch of frames.
+const char* const kDecoderThreads = "2";
+
+} // namespace
+
 wxString FrameRateText(double step) { return wxString::FromCDouble(1.0 / step, 6); }
 
 long MplayerStartSecond(long j, double step)
@@ -41,6 +58,44 @@ wxArrayString FFmpegArguments(const wxString& input, const wxString& size, long 
         args.Add(size);
     }
     args.Add(output);
+    return args;
+}
+
+wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size, long count,
+                                    const SeriesClock& clock, const wxString& folder)
+{
+    wxArrayString args;
+    args.Add("-copyts");
+    args.Add("-start_at_zero");
+    for (long k = 1; k <= count; ++k) {
+        args.Add("-threads");
+        args.Add(kDecoderThreads);
+        args.Add("-noaccurate_seek");
+        args.Add("-ss");
+        args.Add(wxString::FromCDouble(std::max(0.0, clock.ImageTime(k) - kSeekLead), 3));
+        args.Add("-i");
+        args.Add(input);
+    }
+    for (long k = 1; k <= count; ++k) {
+        args.Add("-map");
+        args.Add(wxString::Format("%ld:V:0", k - 1));
+        args.Add("-vf");
+        args.Add(ImageFrameFilter(clock, k, clock.ImageTime(k) + kCheckWindow));
+        args.Add("-frames:v");
+        args.Add("1");
+        args.Add("-fps_mode");
+        args.Add("passthrough");
+        if (!size.empty()) {
+            args.Add("-s");
+            args.Add(size);
+        }
+        args.Add("-f");
+        args.Add("image2");
+        // One plain file name, taken as it is: no '%' in the folder is read as a pattern.
+        args.Add("-update");
+        args.Add("1");
+        args.Add(folder + wxString::Format("thumb%02ld.bmp", k + 2));
+    }
     return args;
 }
 

@@ -19,6 +19,16 @@ long MplayerStartSecond(long j, double step);
 wxArrayString FFmpegArguments(const wxString& input, const wxString& size, long count, long seek,
                               const wxString& output, int mode, double step);
 
+struct SeriesClock;
+
+// ffmpeg's arguments for the seeked form of the series: one run with one input per image,
+// each seeked to shortly before the image's time, and one output per image that takes
+// exactly the frame the full series would write as thumb(k+2), scaled to size when size
+// is not empty, to folder + "thumb%02d.bmp" with k + 2. An image whose frame cannot be
+// proved to be that one gets no file.
+wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size, long count,
+                                    const SeriesClock& clock, const wxString& folder);
+
 // mplayer's arguments after the program name: one run that plays count short parts of
 // input, each from its own start second, and writes one JPEG of each into folder.
 wxArrayString MplayerArguments(const wxString& input, const wxString& size, long count, double step,

@@ -77,6 +77,27 @@ protected:
         return calls;
     }
 
+    // The paths that follow each "-i" of an ffmpeg call.
+    static wxArrayString Inputs(const wxArrayString& call)
+    {
+        wxArrayString inputs;
+        for (size_t i = 0; i + 1 < call.size(); ++i)
+            if (call[i] == "-i")
+                inputs.Add(call[i + 1]);
+        return inputs;
+    }
+
+    // True when every ffmpeg call so far reads path and nothing else.
+    bool FfmpegReadsOnly(const wxString& path) const
+    {
+        const auto calls = Calls("ffmpeg");
+        for (const wxArrayString& call : calls)
+            for (const wxString& read : Inputs(call))
+                if (read != path)
+                    return false;
+        return !calls.empty();
+    }
+
     // The start seconds that follow each "-ss" of an mplayer call.
     static wxArrayString StartSeconds(const wxArrayString& call)
     {
@@ -96,17 +117,99 @@ protected:
     }
 };
 
-TEST_F(FramepickWithRecordingTools, FfmpegSeriesTakesCountPlusTwoFramesAtOnePerStep)
+// The stand-in makes no frames, so the seeked run is followed by the series that decodes
+// the whole file, as for a file whose seeked frames cannot be proved.
+TEST_F(FramepickWithRecordingTools, FfmpegSeriesIsSeekedFirstThenDecodesTheWholeFile)
 {
     FramepickResult r = Run(Strings(
-        {"-d", "50", "-c", "4", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
+        {"-d", "25", "-c", "2", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("ffmpeg");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
+    // Image k: the first frame whose end reaches (k - 0.1) x 12.5 s, in ticks of 12.5 s
+    // (rate 2/25) kept to 1/65536 of a tick, checked against the frame before it.
+    const auto filter = [](const char* end, const char* out, const char* previous,
+                           const char* before) {
+        return wxString("trim=end=") + end +
+            ",setpts='st(3,round(PTS*TB*131072/25)/65536);"
+            "st(3,ld(3)+(2*gt(ld(3),0)-1)/131072);st(4,1/(FRAME_RATE*(25/2)));"
+            "st(5,gte((ld(3)-" +
+            out + ")+ld(4),-1.1));st(2,ld(5)*(1-ld(0))*" + before +
+            "*lt(ld(4),0.4));st(0,ld(5));st(1,gte((ld(3)-" + previous +
+            ")+ld(4),-1.1));if(ld(2),PTS,-1)',select='if(gte(pts,0)*ld(0),1,0*st(0,max(ld(0),"
+            "key)))'";
+    };
     EXPECT_EQ(calls[0],
-              Strings({"-i", input, "-vframes", "6", "-f", "image2", "-r", "0.080000", "-s",
+              Strings({"-copyts",
+                       "-start_at_zero",
+                       "-threads",
+                       "2",
+                       "-noaccurate_seek",
+                       "-ss",
+                       "10.250",
+                       "-i",
+                       input,
+                       "-threads",
+                       "2",
+                       "-noaccurate_seek",
+                       "-ss",
+                       "22.750",
+                       "-i",
+                       input,
+                       "-map",
+                       "0:V:0",
+                       "-vf",
+                       filter("12.250000", "2", "1", "gte(N,2)"),
+                       "-frames:v",
+                       "1",
+                       "-fps_mode",
+                       "passthrough",
+                       "-s",
+                       "160x120",
+                       "-f",
+                       "image2",
+                       "-update",
+                       "1",
+                       Temp() + "thumb03.bmp",
+                       "-map",
+                       "1:V:0",
+                       "-vf",
+                       filter("24.750000", "3", "2", "ld(1)"),
+                       "-frames:v",
+                       "1",
+                       "-fps_mode",
+                       "passthrough",
+                       "-s",
+                       "160x120",
+                       "-f",
+                       "image2",
+                       "-update",
+                       "1",
+                       Temp() + "thumb04.bmp"}));
+    EXPECT_EQ(calls[1],
+              Strings({"-i", input, "-vframes", "4", "-f", "image2", "-r", "0.080000", "-s",
                        "160x120", Temp() + "thumb%02d.bmp"}));
+    EXPECT_NE(r.err.Find("the whole file is decoded instead"), wxNOT_FOUND) << r.err;
     EXPECT_TRUE(Calls("mplayer").empty());
+}
+
+// Images under 4 s apart, or more than 20 of them, come from the whole-file series alone.
+TEST_F(FramepickWithRecordingTools, ShortStepsAndLongStripsDecodeTheWholeFileAtOnce)
+{
+    struct Case {
+        const char* duration;
+        const char* counts;
+        size_t calls;
+    };
+    const Case cases[] = {{"15", "4", 1}, {"16", "4", 2}, {"600", "20", 2}, {"600", "21", 1}};
+    for (const Case& c : cases) {
+        wxRemoveFile(cores + "/ffmpeg.log");
+        Run(Strings(
+            {"-d", c.duration, "-c", c.counts, "-m", "10", "-o", output, "-i", "id", input}));
+        auto calls = Calls("ffmpeg");
+        ASSERT_EQ(calls.size(), c.calls) << c.duration << " " << c.counts;
+        EXPECT_EQ(calls.back()[0], "-i") << c.duration << " " << c.counts;
+    }
 }
 
 TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart)
@@ -191,7 +294,7 @@ TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAn
         const wxString file = root.WriteFile(wxString("media/") + c.name, std::string(4096, 'v'));
         Run(Strings({"-d", "30", "-c", "3", "-m", c.method, "-o", output, "-i", "id", file}));
         const wxString other = wxString(c.tool) == "ffmpeg" ? "mplayer" : "ffmpeg";
-        EXPECT_EQ(Calls(c.tool).size(), 1u) << c.name;
+        EXPECT_FALSE(Calls(c.tool).empty()) << c.name;
         EXPECT_TRUE(Calls(other).empty()) << c.name;
     }
 }
@@ -286,9 +389,7 @@ TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
         wxRemoveFile(cores + "/ffmpeg.log");
         WriteInfoFile(text);
         Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
-        auto calls = Calls("ffmpeg");
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0][1], input);
+        EXPECT_TRUE(FfmpegReadsOnly(input));
     }
 }
 
@@ -366,11 +467,9 @@ TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
             media);
         Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}),
             media);
-        auto ff = Calls("ffmpeg");
         auto mp = Calls("mplayer");
-        ASSERT_EQ(ff.size(), 1u);
         ASSERT_EQ(mp.size(), 1u);
-        EXPECT_EQ(ff[0][1], media + "/" + name);
+        EXPECT_TRUE(FfmpegReadsOnly(media + "/" + name));
         EXPECT_EQ(mp[0][12], media + "/" + name);
         EXPECT_EQ(mp[0][15], media + "/" + name);
     }
@@ -390,9 +489,7 @@ TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
     EXPECT_NE(r.out.Find("Input files: " + file + "\n"), wxNOT_FOUND) << r.out;
     EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n"), wxNOT_FOUND)
         << r.out;
-    auto calls = Calls("ffmpeg");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0][1], file);
+    EXPECT_TRUE(FfmpegReadsOnly(file));
 }
 
 TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
@@ -484,7 +581,7 @@ TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
     run.path = bin;
     RunFramepick(run,
                  Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+    EXPECT_FALSE(Calls("ffmpeg").empty());
     EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log"));
 
     wxRemoveFile(cores + "/mplayer");

@@ -152,7 +152,9 @@ TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
     ASSERT_TRUE(MakeClip(wmv, options));
     const wxString temp = FramepickTempDir(home);
 
-    Run(Strings({"-m", "0", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
+    // Images under 4 s apart come from the series of the whole file, whose unused first
+    // frame stays in the temp folder.
+    Run(Strings({"-m", "0", "-d", "10", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
     EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp")) << "ffmpeg's unused first frame";
     wxRemoveFile(temp + "thumb01.bmp");
     Run(Strings(
@@ -167,6 +169,7 @@ TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
 
 TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
 {
+    home = work.MakeDir("h%02d me"); // a '%' in the temp folder is no pattern for the tools
     const wxString folder = work.MakeDir("it's \"here\"");
     const wxString name = wxString::FromUTF8("-v \"a\" b'c ä.mp4");
     ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name));
