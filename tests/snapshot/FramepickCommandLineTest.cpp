@@ -77,14 +77,15 @@ protected:
         return calls;
     }
 
-    // The paths that follow each "-i" of an ffmpeg call.
-    static wxArrayString Inputs(const wxArrayString& call)
+    // The values that follow each appearance of option in a call ("-ss": the start
+    // seconds of an mplayer call; "-i": the files an ffmpeg call reads).
+    static wxArrayString ValuesOf(const wxString& option, const wxArrayString& call)
     {
-        wxArrayString inputs;
+        wxArrayString values;
         for (size_t i = 0; i + 1 < call.size(); ++i)
-            if (call[i] == "-i")
-                inputs.Add(call[i + 1]);
-        return inputs;
+            if (call[i] == option)
+                values.Add(call[i + 1]);
+        return values;
     }
 
     // True when every ffmpeg call so far reads path and nothing else.
@@ -92,20 +93,10 @@ protected:
     {
         const auto calls = Calls("ffmpeg");
         for (const wxArrayString& call : calls)
-            for (const wxString& read : Inputs(call))
+            for (const wxString& read : ValuesOf("-i", call))
                 if (read != path)
                     return false;
         return !calls.empty();
-    }
-
-    // The start seconds that follow each "-ss" of an mplayer call.
-    static wxArrayString StartSeconds(const wxArrayString& call)
-    {
-        wxArrayString starts;
-        for (size_t i = 0; i + 1 < call.size(); ++i)
-            if (call[i] == "-ss")
-                starts.Add(call[i + 1]);
-        return starts;
     }
 
     wxString InfoFilePath() const { return Temp() + "_info.Clipfolio.utf8.txt"; }
@@ -139,53 +130,18 @@ TEST_F(FramepickWithRecordingTools, FfmpegSeriesIsSeekedFirstThenDecodesTheWhole
             ")+ld(4),-1.1));if(ld(2),PTS,-1)',select='if(gte(pts,0)*ld(0),1,0*st(0,max(ld(0),"
             "key)))'";
     };
-    EXPECT_EQ(calls[0],
-              Strings({"-copyts",
-                       "-start_at_zero",
-                       "-threads",
-                       "2",
-                       "-noaccurate_seek",
-                       "-ss",
-                       "10.250",
-                       "-i",
-                       input,
-                       "-threads",
-                       "2",
-                       "-noaccurate_seek",
-                       "-ss",
-                       "22.750",
-                       "-i",
-                       input,
-                       "-map",
-                       "0:V:0",
-                       "-vf",
-                       filter("12.250000", "2", "1", "gte(N,2)"),
-                       "-frames:v",
-                       "1",
-                       "-fps_mode",
-                       "passthrough",
-                       "-s",
-                       "160x120",
-                       "-f",
-                       "image2",
-                       "-update",
-                       "1",
-                       Temp() + "thumb03.bmp",
-                       "-map",
-                       "1:V:0",
-                       "-vf",
-                       filter("24.750000", "3", "2", "ld(1)"),
-                       "-frames:v",
-                       "1",
-                       "-fps_mode",
-                       "passthrough",
-                       "-s",
-                       "160x120",
-                       "-f",
-                       "image2",
-                       "-update",
-                       "1",
-                       Temp() + "thumb04.bmp"}));
+    // clang-format off
+    EXPECT_EQ(calls[0], Strings({
+        "-copyts", "-start_at_zero",
+        "-threads", "2", "-noaccurate_seek", "-ss", "10.250", "-i", input,
+        "-threads", "2", "-noaccurate_seek", "-ss", "22.750", "-i", input,
+        "-map", "0:V:0", "-vf", filter("12.250000", "2", "1", "gte(N,2)"), "-frames:v", "1",
+        "-fps_mode", "passthrough", "-s", "160x120", "-f", "image2", "-update", "1",
+        Temp() + "thumb03.bmp",
+        "-map", "1:V:0", "-vf", filter("24.750000", "3", "2", "ld(1)"), "-frames:v", "1",
+        "-fps_mode", "passthrough", "-s", "160x120", "-f", "image2", "-update", "1",
+        Temp() + "thumb04.bmp"}));
+    // clang-format on
     EXPECT_EQ(calls[1],
               Strings({"-i", input, "-vframes", "4", "-f", "image2", "-r", "0.080000", "-s",
                        "160x120", Temp() + "thumb%02d.bmp"}));
@@ -240,7 +196,7 @@ TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
         {"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(StartSeconds(calls[0]), Strings({"4", "30", "60", "90"}));
+    EXPECT_EQ(ValuesOf("-ss", calls[0]), Strings({"4", "30", "60", "90"}));
     EXPECT_EQ(calls[0][1], "36"); // method 1 plays longer
     EXPECT_NE(calls[0].Index("scale=160:120"), wxNOT_FOUND);
 }
@@ -269,7 +225,7 @@ TEST_F(FramepickWithRecordingTools, UnknownLengthIsAskedOfFfmpegFirst)
     EXPECT_NE(r.out.Find("input movie duration(sec):\t65\n"), wxNOT_FOUND);
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(StartSeconds(calls[0]), Strings({"4"}));
+    EXPECT_EQ(ValuesOf("-ss", calls[0]), Strings({"4"}));
 
     // "-d -1" is the value -1, not an option
     r = Run(Strings({"-d", "-1", "-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
@@ -564,7 +520,7 @@ TEST_F(FramepickWithRecordingTools, RefusedRunsStartNoToolAndSayWhy)
     EXPECT_EQ(r.code, 0);
     auto calls = Calls("mplayer");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(StartSeconds(calls[0]).size(), 999u);
+    EXPECT_EQ(ValuesOf("-ss", calls[0]).size(), 999u);
 }
 
 TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
