@@ -8,6 +8,7 @@
 // program sets it up at start. Each form is timed twice: as the first query of a
 // session (a fresh process on each side, whose records all land in fresh memory) and
 // as a later query of the same session (the memory of the records before it reused).
+#include "ChildProcess.h"
 #include "DbAccessor.h"
 #include "MemoryAllocator.h"
 #include "ProgramPath.h"
@@ -16,11 +17,6 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,8 +24,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -115,25 +109,20 @@ bool BuildCatalogue(DbAccessor& db)
 // output thrown away; returns the seconds it took, or -1.
 double RunShell(const wxString& shell, const wxString& dbPath, const wxString& scriptPath)
 {
-    const std::string program = shell.utf8_str().data();
-    const std::string database = dbPath.utf8_str().data();
-    const std::string script = scriptPath.utf8_str().data();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-batch"),
-                    const_cast<char*>(database.c_str()), nullptr};
+    wxArrayString argv;
+    argv.Add(shell);
+    argv.Add("-batch");
+    argv.Add(dbPath);
+    platform::ChildOptions options;
+    options.inputFile = scriptPath;
+    options.discardOutput = true;
     const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    platform::ChildProcess child;
+    if (!child.Start(argv, options))
         return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int code = child.Wait();
     const double seconds = SecondsSince(start);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return code == 0 ? seconds : -1;
 }
 
 bool WriteScript(const wxString& path, const wxString& statement, int repeats)
@@ -196,34 +185,18 @@ int FirstQueryChild(const wxString& dbPath, int formIndex)
 // Runs this program in its first-query form; the seconds it reports, or -1.
 double RunFirstQuery(const wxString& dbPath, int formIndex)
 {
-    const std::string database = dbPath.utf8_str().data();
-    const std::string index = std::to_string(formIndex);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    wxArrayString argv;
+    argv.Add("/proc/self/exe");
+    argv.Add("--first-query");
+    argv.Add(dbPath);
+    argv.Add(wxString::Format("%d", formIndex));
+    platform::ChildOptions options;
+    options.captureOutput = true;
+    platform::ChildProcess child;
+    if (!child.Start(argv, options) || child.Wait() != 0)
         return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    char* argv[] = {const_cast<char*>("bench_catalogue_store"), const_cast<char*>("--first-query"),
-                    const_cast<char*>(database.c_str()), const_cast<char*>(index.c_str()), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    std::string reply;
-    char buf[256];
-    ssize_t n;
-    while (rc == 0 && (n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
-        reply.append(buf, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
-        return -1;
-    return std::stod(reply);
+    const std::string reply = child.Take(platform::ChildStream::Output);
+    return reply.empty() ? -1 : std::stod(reply);
 }
 
 void PrintRatio(const char* what, double store, double shell)

@@ -3,24 +3,19 @@
 // captured but not searched.
 #include "ChildProcess.h"
 #include "MovieRec.h"
-#include "Util.h"
+#include "SyncExecute.h"
 #include "VideoInfoProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -38,7 +33,7 @@ bool MakeClips()
     if (!::mkdtemp(pattern))
         return false;
     g_folder = pattern;
-    std::vector<pid_t> running;
+    std::vector<std::unique_ptr<platform::ChildProcess>> running;
     for (int i = 0; i < kClipCount; ++i) {
         const wxString path = wxString::Format("%s/clip %03d.mp4", g_folder, i);
         const int seconds = 1 + i % 4;
@@ -67,14 +62,13 @@ bool MakeClips()
               wxString("aac"),
               path})
             argv.Add(a);
-        platform::SpawnedChild child = platform::Spawn(argv);
-        if (child.pid <= 0)
+        running.push_back(std::make_unique<platform::ChildProcess>());
+        if (!running.back()->Start(argv))
             return false;
-        running.push_back(child.pid);
         g_clips.push_back(path);
         if (running.size() == 8 || i == kClipCount - 1) {
-            for (pid_t pid : running)
-                if (platform::WaitForChild(pid) != 0)
+            for (const auto& child : running)
+                if (child->Wait() != 0)
                     return false;
             running.clear();
         }
@@ -93,30 +87,21 @@ void RemoveClips()
 // ffmpeg -i FILE with every stream on /dev/null: what any probe has to wait for.
 class BareRun {
 public:
-    BareRun() : m_program(Ffmpeg().ToStdString())
-    {
-        posix_spawn_file_actions_init(&m_actions);
-        posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0);
-    }
-    ~BareRun() { posix_spawn_file_actions_destroy(&m_actions); }
+    BareRun() : m_program(Ffmpeg()) { m_options.discardOutput = true; }
 
     bool operator()(const wxString& clip)
     {
-        const std::string path = clip.ToStdString(wxConvUTF8);
-        char* argv[] = {const_cast<char*>(m_program.c_str()), const_cast<char*>("-i"),
-                        const_cast<char*>(path.c_str()), nullptr};
-        pid_t pid;
-        if (posix_spawn(&pid, m_program.c_str(), &m_actions, nullptr, argv, environ) != 0)
-            return false;
-        int status;
-        return ::waitpid(pid, &status, 0) == pid;
+        wxArrayString argv;
+        argv.Add(m_program);
+        argv.Add("-i");
+        argv.Add(clip);
+        platform::ChildProcess child;
+        return child.Start(argv, m_options) && child.Wait() >= 0;
     }
 
 private:
-    std::string m_program;
-    posix_spawn_file_actions_t m_actions;
+    wxString m_program;
+    platform::ChildOptions m_options;
 };
 
 // The same run through SyncExecute, its two streams captured into texts.

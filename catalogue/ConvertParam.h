@@ -1,7 +1,7 @@
 // One conversion request: the program and its arguments, and a value handed back at its end.
 #pragma once
 
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

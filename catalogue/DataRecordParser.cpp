@@ -1,7 +1,7 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
-#include "DesktopOpen.h"
 #include "FilePath.h"
+#include "FileUrl.h"
 #include "HtmlText.h"
 #include "ThumbLayout.h"
 

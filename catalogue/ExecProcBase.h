@@ -1,25 +1,28 @@
 // A child process with redirected output and a one-second timer for its owner.
 #pragma once
 
+#include "AsyncProcess.h"
+
 #include <wx/arrstr.h>
-#include <wx/process.h>
-#include <wx/stream.h>
 #include <wx/timer.h>
 
 #include <memory>
+#include <string>
 
-class ExecProcBase : public wxProcess {
+class ExecProcBase : public platform::AsyncProcess {
 public:
     // Starts the timer timerId of handler (every 1000 ms) and then command (program
-    // first, one element an argument) with its output and error redirected and its
-    // input at end of file. A program that cannot be started leaves the pid at 0.
+    // first, one element an argument) with its output and error captured and its input
+    // at end of file. A program that cannot be started leaves the pid at 0.
     ExecProcBase(wxEvtHandler* handler, const wxArrayString& command, int timerId);
     ~ExecProcBase() override;
 
-    wxInputStream* getChildOutputStream() const { return m_child_output; }
-    wxInputStream* getChildErrorStream() const { return m_child_error; }
-    bool isChildOutputReady() const { return m_child_output && IsInputAvailable(); }
-    bool isChildErrorReady() const { return m_child_error && IsErrorAvailable(); }
+    // What the child has written to its output or error and nobody has taken yet. Both
+    // are read as they come, so the child never waits for a reader.
+    std::string TakeChildOutput() { return Child().Take(platform::ChildStream::Output); }
+    std::string TakeChildError() { return Child().Take(platform::ChildStream::Error); }
+    bool isChildOutputReady() const { return Child().HasData(platform::ChildStream::Output); }
+    bool isChildErrorReady() const { return Child().HasData(platform::ChildStream::Error); }
 
     // Kills the child at once (not its children) while it runs, then waits 100 ms.
     void Stop();
@@ -35,8 +38,4 @@ protected:
 
 private:
     std::unique_ptr<wxTimer> m_timer;
-    // The child's output and error; they belong to the process base. Its input is
-    // closed right after the start.
-    wxInputStream* m_child_output = nullptr;
-    wxInputStream* m_child_error = nullptr;
 };

@@ -1,7 +1,7 @@
 // One ffmpeg conversion: start, progress from its error output, end and error history.
 #include "FFmpegConverter.h"
 
-#include "Util.h"
+#include "SyncExecute.h"
 #include "VideoInfoProcess.h"
 
 #include <wx/ffile.h>
@@ -60,7 +60,7 @@ bool FFmpegConverter::Execute(ConvertParam* param)
     m_partial_line.clear();
     m_cancelled = false;
 
-    auto* process = new VideoInfoProcess(this, m_arguments, &FFmpegConverter::OnCommandTerminate);
+    auto* process = new VideoInfoProcess(this, m_arguments, [this] { OnCommandTerminate(); });
     if (!process->IsChildRunning()) {
         // Nothing runs, so no end will ever delete it.
         delete process;
@@ -75,17 +75,10 @@ wxString FFmpegConverter::GetConvertProgress(double& percent, long& seconds)
     seconds = -1;
     percent = -1.0;
     m_error_text.clear();
-    if (!g_ffmpegProcess || !g_ffmpegProcess->getChildErrorStream())
+    if (!g_ffmpegProcess)
         return wxString();
 
-    wxInputStream* error = g_ffmpegProcess->getChildErrorStream();
-    std::string bytes;
-    while (g_ffmpegProcess->isChildErrorReady()) {
-        const int c = error->GetC();
-        if (c == wxEOF || error->LastRead() == 0)
-            break;
-        bytes += static_cast<char>(c);
-    }
+    const std::string bytes = g_ffmpegProcess->TakeChildError();
     m_error_text = wxString::From8BitData(bytes.data(), bytes.size());
 
     // A line cut between two reads is read whole the next time.

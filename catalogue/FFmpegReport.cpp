@@ -2,7 +2,7 @@
 #include "FFmpegReport.h"
 
 #include "FileNames.h"
-#include "Util.h"
+#include "StringUtil.h"
 
 #include <string>
 

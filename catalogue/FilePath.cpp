@@ -19,6 +19,8 @@ wxString FilePath::AddPathSeparator(const wxString& path)
     return path + kSep;
 }
 
+wxString AddSep(wxString path) { return FilePath::AddPathSeparator(path); }
+
 wxString FilePath::Combine(const wxString& folder, const wxString& name)
 {
     return AddPathSeparator(folder) + name;

@@ -4,6 +4,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+// path with one trailing separator, unless its last character already is one.
+wxString AddSep(wxString path);
+
 class FilePath {
 public:
     // path with one trailing separator, unless its last character already is one.

@@ -1,11 +1,11 @@
 // An outside player started for one media file; deleting the object stops that player.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <wx/arrstr.h>
 #include <wx/process.h>
 #include <wx/string.h>
-
-#include <memory>
 
 class InvokePlayer : public wxProcess {
 public:
@@ -28,9 +28,7 @@ public:
     // group blanks into one argument and are dropped; a backslash is an ordinary letter.
     static wxArrayString SplitOptions(const wxString& options);
 
-    struct Watch;
-
 private:
     int m_pid = -1;
-    std::shared_ptr<Watch> m_watch;
+    platform::ChildProcess m_player;
 };

@@ -1,16 +1,12 @@
 // Running a program from an argument vector with its output captured.
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include "ChildProcess.h"
 #include "ProgramPath.h"
+#include "StringUtil.h"
 
-#include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/utils.h>
-
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
+#include <wx/stopwatch.h>
 
 namespace {
 
@@ -36,34 +32,18 @@ void AppendLines(const std::string& bytes, wxString* text)
         *text += BytesToText(line) + "\n";
 }
 
-// Reads what the pipe has; false once it is at end of file or broken.
-bool Drain(int fd, std::string* into)
-{
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            into->append(buf, static_cast<size_t>(n));
-            continue;
-        }
-        if (n == 0)
-            return false;
-        if (errno == EINTR)
-            continue;
-        return errno == EAGAIN || errno == EWOULDBLOCK;
-    }
-}
-
-// Lets the windows and timers of the program work while a child runs.
+// Lets the windows and timers of the program work while a child runs: the loop that
+// runs now dispatches what is pending, unless it is dispatching already.
 void DispatchPendingEvents()
 {
-    if (wxTheApp && wxEventLoopBase::GetActive())
-        wxTheApp->Yield(true);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->Yield(true);
 }
 
 } // namespace
 
-long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool wait)
+long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool wait,
+                 long timeLimitMs)
 {
     if (out)
         out->clear();
@@ -76,40 +56,47 @@ long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool w
     resolved[0] = platform::ResolveProgram(argv[0]);
 
     if (!wait) {
-        pid_t pid = platform::SpawnDetached(resolved);
+        const pid_t pid = platform::SpawnDetached(resolved);
         return pid > 0 ? pid : 0;
     }
 
-    platform::SpawnOptions options;
+    platform::ChildOptions options;
     options.captureOutput = true;
     options.captureError = true;
-    platform::SpawnedChild child = platform::Spawn(resolved, options);
-    if (child.pid <= 0)
+    platform::ChildProcess child;
+    if (!child.Start(resolved, options))
         return -1;
 
-    std::string outBytes, errBytes;
-    bool outOpen = true, errOpen = true;
-    while (outOpen || errOpen) {
-        pollfd fds[2];
-        int n = 0;
-        if (outOpen)
-            fds[n++] = {child.outFd, POLLIN, 0};
-        if (errOpen)
-            fds[n++] = {child.errFd, POLLIN, 0};
-        int ready = ::poll(fds, static_cast<nfds_t>(n), 20);
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (outOpen && !Drain(child.outFd, &outBytes))
-            outOpen = false;
-        if (errOpen && !Drain(child.errFd, &errBytes))
-            errOpen = false;
+    const wxStopWatch clock;
+    bool timedOut = false;
+    while (!child.WaitFor(20)) {
         DispatchPendingEvents();
+        if (timeLimitMs > 0 && !timedOut && clock.Time() >= timeLimitMs)
+            timedOut = child.Kill();
     }
-    ::close(child.outFd);
-    ::close(child.errFd);
-    const int code = platform::WaitForChild(child.pid);
+    AppendLines(child.Take(platform::ChildStream::Output), out);
+    AppendLines(child.Take(platform::ChildStream::Error), err);
+    return timedOut ? kSyncExecuteTimedOut : child.GetExitCode();
+}
 
-    AppendLines(outBytes, out);
-    AppendLines(errBytes, err);
-    return code;
+wxString QuoteCommandLine(const wxArrayString& argv)
+{
+    wxString line;
+    for (const wxString& arg : argv) {
+        if (!line.empty())
+            line += ' ';
+        bool plain = !arg.empty();
+        for (wxUniChar c : arg)
+            if (c == ' ' || c == '\t' || c == '"' || c == '\'' || c == '\\')
+                plain = false;
+        if (plain) {
+            line += arg;
+        } else {
+            wxString escaped = arg;
+            escaped.Replace("\\", "\\\\");
+            escaped.Replace("\"", "\\\"");
+            line += "\"" + escaped + "\"";
+        }
+    }
+    return line;
 }

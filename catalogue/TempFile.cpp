@@ -1,6 +1,6 @@
 // Numbered temporary file names.
 #include "TempFile.h"
-#include "Util.h"
+#include "TempDir.h"
 
 #include <wx/filefn.h>
 #include <wx/utils.h>

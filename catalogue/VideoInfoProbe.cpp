@@ -5,7 +5,7 @@
 #include "FilePath.h"
 #include "FileTimes.h"
 #include "OniRegEx.h"
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -43,7 +43,7 @@ wxString AbsolutePath(const wxString& path)
 } // namespace
 
 bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
-                                            const wxString& programFolder)
+                                            const wxString& programFolder, long timeLimitMs)
 {
     const wxString media = AbsolutePath(path);
     struct stat st;
@@ -67,7 +67,10 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     argv.Add("-i");
     argv.Add(media);
     wxString out, report;
-    SyncExecute(argv, &out, &report, true);
+    // A file can keep ffmpeg waiting for ever (a playlist that names a FIFO); it must
+    // not hold up the registration of the others.
+    if (SyncExecute(argv, &out, &report, true, timeLimitMs) == kSyncExecuteTimedOut)
+        return false;
     report = ReportWithoutFileName(report, media);
 
     // The length and the streams come from ffmpeg's own lines, "  Duration: " and

@@ -1,7 +1,6 @@
 // The child process of one ffmpeg conversion, which reports its end to the converter.
 #include "VideoInfoProcess.h"
 
-#include "FFmpegConverter.h"
 #include "ProcLauncherBase.h"
 
 #include <wx/utils.h>
@@ -22,10 +21,10 @@ std::set<VideoInfoProcess*>& LiveProcesses()
 
 } // namespace
 
-VideoInfoProcess::VideoInfoProcess(FFmpegConverter* converter, const wxArrayString& command,
+VideoInfoProcess::VideoInfoProcess(ProcLauncherBase* converter, const wxArrayString& command,
                                    EndHandler onEnd)
     : ExecProcBase(converter ? converter->GetHandler() : nullptr, command, ID_CONVERT_TIMER),
-      m_converter(converter), m_on_end(onEnd)
+      m_converter(converter), m_on_end(std::move(onEnd))
 {
     LiveProcesses().insert(this);
 }
@@ -43,14 +42,17 @@ void VideoInfoProcess::OnTerminate(int pid, int status)
 {
     ExecProcBase::OnTerminate(pid, status);
     if (m_converter && m_on_end)
-        (m_converter->*m_on_end)();
+        m_on_end();
     wxMilliSleep(100);
     delete this;
 }
 
-void VideoInfoProcess::ForgetConverter(FFmpegConverter* converter)
+void VideoInfoProcess::ForgetConverter(ProcLauncherBase* converter)
 {
-    for (VideoInfoProcess* process : LiveProcesses())
-        if (process->m_converter == converter)
+    for (VideoInfoProcess* process : LiveProcesses()) {
+        if (process->m_converter == converter) {
             process->m_converter = nullptr;
+            process->m_on_end = nullptr;
+        }
+    }
 }

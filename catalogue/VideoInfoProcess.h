@@ -6,15 +6,17 @@
 
 #include <wx/string.h>
 
-class FFmpegConverter;
+#include <functional>
+
+class ProcLauncherBase;
 
 class VideoInfoProcess : public ExecProcBase {
 public:
-    using EndHandler = void (FFmpegConverter::*)();
+    using EndHandler = std::function<void()>;
 
-    // Starts command for converter's handler with timer ID_CONVERT_TIMER; onEnd is
-    // called on converter when the child ends.
-    VideoInfoProcess(FFmpegConverter* converter, const wxArrayString& command, EndHandler onEnd);
+    // Starts command for converter's handler with timer ID_CONVERT_TIMER; onEnd (the
+    // converter's end handler) is called when the child ends.
+    VideoInfoProcess(ProcLauncherBase* converter, const wxArrayString& command, EndHandler onEnd);
     ~VideoInfoProcess() override;
 
     void Stop();
@@ -23,18 +25,23 @@ public:
     void OnTerminate(int pid, int status) override;
 
     // A converter that goes away first: the processes it started no longer call it.
-    static void ForgetConverter(FFmpegConverter* converter);
+    static void ForgetConverter(ProcLauncherBase* converter);
+
+    // How long ffmpeg may take to read a file before the probe gives up on it.
+    static constexpr long kProbeTimeLimitMs = 30000;
 
     // Fills size, the three dates, length, video and audio of rec from the file and
-    // from "cores/ffmpeg" of programFolder. False for a missing file or one smaller
-    // than 1,024 bytes.
+    // from "cores/ffmpeg" of programFolder. False for a missing file, one smaller than
+    // 1,024 bytes, and one that ffmpeg was still reading at the time limit (it is
+    // killed then).
     static bool GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
-                                     const wxString& programFolder);
+                                     const wxString& programFolder,
+                                     long timeLimitMs = kProbeTimeLimitMs);
     // Whole seconds of a "HH:MM:SS" text, as decimal text.
     static wxString hhmmssToSec(const wxString& text);
 
 private:
-    FFmpegConverter* m_converter; // not owned
+    ProcLauncherBase* m_converter; // not owned
     EndHandler m_on_end;
 };
 

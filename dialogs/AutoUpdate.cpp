@@ -2,8 +2,11 @@
 #include "AutoUpdate.h"
 
 #include "CurlCommon.h"
+#include "FilePath.h"
 #include "MessageBox.h"
 #include "ProgramPath.h"
+#include "SyncExecute.h"
+#include "TempDir.h"
 #include "UpdateFileNames.h"
 #include "UpdateHooks.h"
 #include "UpdateSettings.h"

@@ -2,7 +2,7 @@
 #include "ConfigValues.h"
 
 #include "ExtensionList.h"
-#include "Util.h"
+#include "FilePath.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>

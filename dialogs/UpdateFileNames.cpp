@@ -1,7 +1,8 @@
 // Download and target paths of update files, and the checks on server names.
 #include "UpdateFileNames.h"
 
-#include "Util.h"
+#include "FilePath.h"
+#include "TempDir.h"
 
 #include <wx/tokenzr.h>
 

@@ -1,7 +1,7 @@
 // The lines of the exported album page.
 #include "HtmlExport.h"
 
-#include "DesktopOpen.h"
+#include "FileUrl.h"
 #include "HtmlText.h"
 #include "ThumbLayout.h"
 

@@ -15,7 +15,7 @@
 #include "ServerDefinedParam.h"
 #include "ShellFolders.h"
 #include "SortMovie.h"
-#include "Util.h"
+#include "TempDir.h"
 #include "frmconfig.h"
 
 #include <wx/app.h>

@@ -3,8 +3,8 @@
 
 #include "ConfigStore.h"
 #include "MessageBox.h"
+#include "TempDir.h"
 #include "UpdateHooks.h"
-#include "Util.h"
 #include "WindowValues.h"
 
 #include <wx/app.h>

@@ -1,6 +1,8 @@
 // Desktop opener: xdg-open for folders and files, the FileManager1 interface for selecting.
 #include "DesktopOpen.h"
+
 #include "ChildProcess.h"
+#include "FileUrl.h"
 
 #include <gio/gio.h>
 #include <wx/filename.h>
@@ -52,10 +54,8 @@ bool OpenFile(const wxString& path, bool wait)
 {
     if (!wait)
         return SpawnDetached(OpenerArgs(path)) > 0;
-    SpawnedChild child = Spawn(OpenerArgs(path));
-    if (child.pid <= 0)
-        return false;
-    return WaitForChild(child.pid) == 0;
+    ChildProcess opener;
+    return opener.Start(OpenerArgs(path)) && opener.Wait() == 0;
 }
 
 bool SelectFile(const wxString& path)
@@ -66,25 +66,6 @@ bool SelectFile(const wxString& path)
     if (folder.empty())
         folder = "/";
     return OpenFolder(folder);
-}
-
-wxString FileUrl(const wxString& path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string bytes(path.utf8_str().data());
-    wxString url = "file://";
-    for (unsigned char c : bytes) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
-        if (keep) {
-            url += wxUniChar(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    return url;
 }
 
 } // namespace platform

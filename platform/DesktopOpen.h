@@ -16,8 +16,4 @@ bool OpenFile(const wxString& path, bool wait = false);
 // ShowItems over the session bus); where no file manager answers, opens its folder.
 bool SelectFile(const wxString& path);
 
-// The file:// address of an absolute path, with every byte outside the unreserved
-// set percent-encoded, so '#', '%', '?' and blanks survive.
-wxString FileUrl(const wxString& path);
-
 } // namespace platform

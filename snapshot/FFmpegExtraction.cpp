@@ -3,9 +3,10 @@
 #include "FrameExtraction.h"
 
 #include "FFmpegReport.h"
+#include "FilePath.h"
 #include "SeekedSeries.h"
 #include "SnapshotCommands.h"
-#include "Util.h"
+#include "TempDir.h"
 #include "WorkFiles.h"
 
 #include "ProgramPath.h"

@@ -1,11 +1,13 @@
 // Framepick: cuts the thumbnail strip of one media file into numbered JPEG images.
 // The main program starts it once per file with a command line and the info file.
+#include "ChildProcess.h"
 #include "CreateID128.h"
 #include "FileNames.h"
+#include "FilePath.h"
 #include "FrameExtraction.h"
 #include "InfoFile.h"
 #include "SnapshotOptions.h"
-#include "Util.h"
+#include "TempDir.h"
 #include "WorkFiles.h"
 
 #include <wx/app.h>
@@ -16,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,6 +148,12 @@ int Run(SnapshotOptions o)
 
 int main(int argc, char** argv)
 {
+    // Ended by a signal, Framepick ends the ffmpeg or mplayer it runs too. The main
+    // program's Stop kills Framepick's whole process group, where its tools run as well.
+    platform::EndChildrenOnTerminationSignals();
+    // A main program that goes away before the run ends stops reading its lines; the
+    // run still goes on to make its images.
+    std::signal(SIGPIPE, SIG_IGN);
     UseSystemEncoding();
     WideArguments wide(argc, argv);
     wxInitializer initializer(argc, wide.Get());

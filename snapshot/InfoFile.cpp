@@ -1,7 +1,8 @@
 // Reading the main program's info file.
 #include "InfoFile.h"
 
-#include "Util.h"
+#include "FilePath.h"
+#include "TempDir.h"
 
 #include <wx/convauto.h>
 #include <wx/filefn.h>

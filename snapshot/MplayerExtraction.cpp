@@ -2,8 +2,9 @@
 // writes one numbered JPEG file of each part.
 #include "FrameExtraction.h"
 
+#include "FilePath.h"
 #include "SnapshotCommands.h"
-#include "Util.h"
+#include "TempDir.h"
 #include "WorkFiles.h"
 
 void MakeImagesWithMplayer(const wxString& input, const wxString& size, double step, long method,

@@ -1,7 +1,7 @@
 // Framepick's option table and the values it yields.
 #include "SnapshotOptions.h"
 
-#include "Util.h"
+#include "FilePath.h"
 
 #include <wx/filename.h>
 

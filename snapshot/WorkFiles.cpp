@@ -1,8 +1,9 @@
 // Framepick's work files, its tools and its console lines.
 #include "WorkFiles.h"
 
+#include "FilePath.h"
 #include "ProgramPath.h"
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>

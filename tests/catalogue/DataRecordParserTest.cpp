@@ -1,6 +1,6 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
-#include "DesktopOpen.h"
+#include "FileUrl.h"
 #include "TempFolder.h"
 
 #include <wx/dir.h>

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -17,6 +16,8 @@
 
 #include "CatalogueFixture.h"
 #include "DbAccessor.h"
+#include "StringList.h"
+#include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 
@@ -170,16 +171,17 @@ TEST(DamagedDatabase, ReadOnlyDatabaseReadsButRefusesWrites)
     ASSERT_EQ(::chmod(native.c_str(), 0444), 0);
     // The super-user writes through file modes: make the file immutable instead.
     struct ImmutableFile {
-        std::string path;
+        wxString path;
         bool set = false;
         ~ImmutableFile()
         {
-            if (set && std::system(("chattr -i '" + path + "'").c_str()) != 0)
-                ADD_FAILURE() << "could not make " << path << " writable again";
+            wxString out, err;
+            if (set && SyncExecute(Strings({"chattr", "-i", path}), &out, &err) != 0)
+                ADD_FAILURE() << "could not make " << path.utf8_string() << " writable again";
         }
-    } guard{native};
-    guard.set =
-        ::geteuid() == 0 && std::system(("chattr +i '" + native + "' 2>/dev/null").c_str()) == 0;
+    } guard{db};
+    wxString out, err;
+    guard.set = ::geteuid() == 0 && SyncExecute(Strings({"chattr", "+i", db}), &out, &err) == 0;
     const bool immutable = guard.set;
     if (::access(native.c_str(), W_OK) == 0 && !immutable)
         GTEST_SKIP() << "the file stays writable for this user";

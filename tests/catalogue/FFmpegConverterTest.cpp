@@ -4,8 +4,8 @@
 #include "EventPump.h"
 #include "MediaFixtures.h"
 #include "StringList.h"
+#include "SyncExecute.h"
 #include "TempFolder.h"
-#include "Util.h"
 #include "VideoInfoProcess.h"
 #include "WorkingFolder.h"
 
@@ -240,6 +240,20 @@ TEST(FFmpegConverter, ALengthLineSplitBetweenTwoReadsCounts)
     EXPECT_EQ(converter.GetConvertProgress(percent, seconds), "ffmpeg 50.0 % Converted");
     converter.Cancel();
     ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 5000));
+}
+
+// Regression: a conversion whose handler asked for no progress stopped for ever once
+// ffmpeg had filled the pipe of its error output.
+TEST(FFmpegConverter, ErrorOutputThatNobodyAsksForNeverStallsTheConversion)
+{
+    ConvertWatcher watcher; // never reads the progress
+    FFmpegConverter converter(&watcher);
+    ConvertParam param;
+    param.m_command =
+        Strings({"sh", "-c", "head -c 3000000 /dev/zero | tr '\\0' x >&2; exec sleep 0.2"});
+    ASSERT_TRUE(converter.Execute(&param));
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 30000));
+    EXPECT_EQ(g_ffmpegProcess, nullptr);
 }
 
 TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)

@@ -1,7 +1,6 @@
 // Path texts: separators, joining, folder trees and folder comparison.
 #include "FilePath.h"
 #include "TempFolder.h"
-#include "Util.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,8 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
-#include <cerrno>
-#include <csignal>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -42,7 +41,8 @@ wxArrayString ReadArguments(const wxString& path)
     return args;
 }
 
-bool ProcessExists(int pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+// Running or not yet collected: the process still has its entry.
+bool ProcessExists(int pid) { return wxDirExists(wxString::Format("/proc/%d", pid)); }
 
 } // namespace
 
@@ -122,28 +122,28 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
 
     // Another program, where possible under the ended player's very process id.
     wxArrayString sleeper = Strings({"sleep", "30"});
-    platform::SpawnedChild other;
-    for (int attempt = 0; attempt < 20 && other.pid != pid; ++attempt) {
-        if (other.pid > 0) {
-            ::kill(other.pid, SIGKILL);
-            platform::WaitForChild(other.pid);
+    std::unique_ptr<platform::ChildProcess> other;
+    for (int attempt = 0; attempt < 20 && (!other || other->GetPid() != pid); ++attempt) {
+        if (other) {
+            other->Kill();
+            other->Wait();
         }
         wxFFile lastPid("/proc/sys/kernel/ns_last_pid", "w");
         if (lastPid.IsOpened()) {
             lastPid.Write(wxString::Format("%d", pid - 1));
             lastPid.Close();
         }
-        other = platform::Spawn(sleeper);
-        ASSERT_GT(other.pid, 0);
+        other = std::make_unique<platform::ChildProcess>();
+        ASSERT_TRUE(other->Start(sleeper));
     }
-    if (other.pid != pid)
+    if (other->GetPid() != pid)
         std::cout << "note: the process id was not reused; checking another program instead\n";
 
     delete process;
     PumpEvents(200);
-    EXPECT_TRUE(platform::ChildIsRunning(other.pid)) << "an unrelated program was killed";
-    ::kill(other.pid, SIGKILL);
-    platform::WaitForChild(other.pid);
+    EXPECT_TRUE(other->IsRunning()) << "an unrelated program was killed";
+    other->Kill();
+    other->Wait();
 }
 
 // The framework collects the ends of its own children; the player's end is ours.

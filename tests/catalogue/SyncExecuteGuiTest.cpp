@@ -1,5 +1,5 @@
 // A synchronous run keeps the windows working: timers fire and windows stay enabled.
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

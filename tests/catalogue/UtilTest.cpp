@@ -1,7 +1,11 @@
 // Temp folder, running programs, file comparison and the version texts.
 #include "Util.h"
 #include "AppVersion.h"
+#include "FilePath.h"
 #include "StringList.h"
+#include "StringUtil.h"
+#include "SyncExecute.h"
+#include "TempDir.h"
 #include "TempFile.h"
 #include "TempFolder.h"
 

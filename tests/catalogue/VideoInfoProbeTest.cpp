@@ -5,9 +5,9 @@
 #include "FileNames.h"
 #include "FileTimes.h"
 #include "MediaFixtures.h"
+#include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
-#include "Util.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Patchrunner, the updater: replaces a file whole, keeps its permissions, makes missing
 // folders, starts the program when asked, and leaves the old file on any failure.
+#include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
-#include "Util.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

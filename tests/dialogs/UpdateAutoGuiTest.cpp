@@ -7,10 +7,11 @@
 #include "MessageBox.h"
 #include "ProgramValues.h"
 #include "StringList.h"
+#include "SyncExecute.h"
+#include "TempDir.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "UpdateHooks.h"
-#include "Util.h"
 #include "WorkingFolder.h"
 #include "dlgupdate.h"
 

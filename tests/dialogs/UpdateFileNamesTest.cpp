@@ -1,7 +1,7 @@
 // Which server names and addresses the automatic update accepts, and where their files go.
 #include "UpdateFileNames.h"
+#include "TempDir.h"
 #include "UpdateSettings.h"
-#include "Util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The exported album page: its lines, and rows whose images load from the catalogue folder.
 #include "HtmlExport.h"
 #include "DataRecordParser.h"
-#include "DesktopOpen.h"
 #include "ThumbLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The manual beside the program is a PDF that a standard reader opens, and it tells
 // the user about the commands the program really shows.
+#include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
-#include "Util.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

@@ -1,8 +1,8 @@
 // Runs the snapshot tool Framepick for the tests.
 #include "FramepickRunner.h"
 
+#include "SyncExecute.h"
 #include "TestPaths.h"
-#include "Util.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

@@ -1,7 +1,7 @@
 // Building and switching to a German number locale for a test.
 #include "GermanNumbers.h"
+#include "SyncExecute.h"
 #include "TestPaths.h"
-#include "Util.h"
 
 #include <clocale>
 #include <wx/filefn.h>

@@ -1,14 +1,11 @@
 // The loopback web server of the download tests: python3's http.server, quiet.
 #include "LoopbackHttp.h"
 
-#include "ChildProcess.h"
-
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,22 +66,19 @@ LoopbackHttp::LoopbackHttp(const wxString& folder)
     argv.Add(ServerScript);
     argv.Add(wxString::Format("%d", m_port));
     argv.Add(folder);
-    m_pid = platform::Spawn(argv).pid;
-    for (int i = 0; m_pid > 0 && i < 200 && !Answers(m_port); ++i) {
-        if (!platform::ChildIsRunning(m_pid)) {
-            m_pid = -1;
-            break;
-        }
+    if (!m_server.Start(argv))
+        return;
+    for (int i = 0; i < 200 && !Answers(m_port); ++i) {
+        if (!m_server.IsRunning())
+            return;
         wxMilliSleep(25);
     }
 }
 
 LoopbackHttp::~LoopbackHttp()
 {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        platform::WaitForChild(m_pid);
-    }
+    m_server.Kill();
+    m_server.Wait();
 }
 
 wxString LoopbackHttp::Url(const wxString& path) const

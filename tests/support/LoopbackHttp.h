@@ -2,9 +2,9 @@
 // for tests of the programs' downloads. Started with the object, stopped with it.
 #pragma once
 
-#include <wx/string.h>
+#include "ChildProcess.h"
 
-#include <sys/types.h>
+#include <wx/string.h>
 
 class LoopbackHttp {
 public:
@@ -14,11 +14,11 @@ public:
     LoopbackHttp(const LoopbackHttp&) = delete;
     LoopbackHttp& operator=(const LoopbackHttp&) = delete;
 
-    bool IsRunning() const { return m_pid > 0; }
+    bool IsRunning() const { return m_server.IsRunning(); }
     // "http://127.0.0.1:<port>/" followed by path.
     wxString Url(const wxString& path) const;
 
 private:
-    pid_t m_pid = -1;
+    platform::ChildProcess m_server;
     int m_port = 0;
 };

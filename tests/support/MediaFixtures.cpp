@@ -1,6 +1,6 @@
 // Clip and picture fixtures through the system ffmpeg.
 #include "MediaFixtures.h"
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <wx/regex.h>
 

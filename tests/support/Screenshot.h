@@ -2,7 +2,7 @@
 #pragma once
 
 #include "EventPump.h"
-#include "Util.h"
+#include "SyncExecute.h"
 
 #include <wx/toplevel.h>
 #include <wx/utils.h>

@@ -1,7 +1,8 @@
 // Scoped temporary folders.
 #include "TempFolder.h"
 
-#include <cstdlib>
+#include "SyncExecute.h"
+
 #include <string>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -19,10 +20,13 @@ TempFolder::~TempFolder()
 {
     if (!m_path.empty()) {
         // Give back permissions a test may have taken away, so the folder can go.
-        std::string cmd =
-            "chmod -R u+rwx '" + std::string(m_path.utf8_str().data()) + "' 2>/dev/null";
-        if (std::system(cmd.c_str()) != 0) {
-        }
+        wxArrayString chmod;
+        chmod.Add("chmod");
+        chmod.Add("-R");
+        chmod.Add("u+rwx");
+        chmod.Add(m_path);
+        wxString out, err;
+        SyncExecute(chmod, &out, &err);
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
 }

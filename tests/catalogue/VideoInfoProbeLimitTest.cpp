@@ -1,0 +1,54 @@
+// The media probe gives up on a file that keeps ffmpeg waiting.
+#include "VideoInfoProcess.h"
+
+#include "ProcessState.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/stopwatch.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The ffmpeg processes now reading path.
+int FfmpegReading(const wxString& path)
+{
+    int count = 0;
+    wxDir proc("/proc");
+    wxString entry;
+    for (bool more = proc.GetFirst(&entry, wxEmptyString, wxDIR_DIRS); more;
+         more = proc.GetNext(&entry)) {
+        long pid = 0;
+        if (!entry.ToLong(&pid) || !ProcessIsAlive(pid))
+            continue;
+        const std::string cmdline = ReadFileBytes("/proc/" + entry + "/cmdline");
+        if (cmdline.find(path.utf8_string()) != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// Regression: a ".mp4" that is a playlist naming a FIFO beside it made ffmpeg wait on
+// the FIFO for ever, and with it the probe and the whole registration.
+TEST(ProbeTimeLimit, AFileThatKeepsFfmpegWaitingIsAFailedProbe)
+{
+    TempFolder media;
+    ASSERT_EQ(::mkfifo(media.File("part.ts").fn_str(), 0600), 0);
+    std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\npart.ts\n";
+    while (playlist.size() < 1600)
+        playlist += "# the rest of a playlist that is larger than the smallest media file\n";
+    playlist += "#EXT-X-ENDLIST\n";
+    const wxString path = media.WriteFile("holiday.mp4", playlist);
+
+    MovieRec rec;
+    wxStopWatch clock;
+    EXPECT_FALSE(VideoInfoProcess::GetVideoInfoFromFile(path, rec, ProgramDir(), 1500));
+    EXPECT_GE(clock.Time(), 1500);
+    EXPECT_LT(clock.Time(), 15000);
+    EXPECT_EQ(FfmpegReading(path), 0) << "ffmpeg was killed at the limit";
+}
