@@ -9,7 +9,8 @@
 #include "ServerDefinedParam.h"
 #include "UpdateCheck.h"
 #include "UpdateSettings.h"
-#include "Util.h"
+#include "SyncExecute.h"
+#include "TempDir.h"
 #include "dlgupdate.h"
 #include "frmabout.h"
 

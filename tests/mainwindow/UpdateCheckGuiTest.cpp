@@ -1,5 +1,6 @@
 // The update check of the main window: at start-up before the window exists and on
 // "&Update", against a description served on the loopback interface; and "&About".
+#include "ChildProcess.h"
 #include "ConfigStore.h"
 #include "ControlDrivers.h"
 #include "EventPump.h"
@@ -8,7 +9,6 @@
 #include "ProgramValues.h"
 #include "StandInProgram.h"
 #include "TempFolder.h"
-#include "Util.h"
 #include "dlgupdate.h"
 #include "frmabout.h"
 #include "frmmain.h"
@@ -131,8 +131,8 @@ TEST_F(UpdateCheckTest, StartsSilentlyWhenTheServerIsDownOrSilent)
              "c=[]\n"
              "while True: c.append(s.accept())\n");
     argv.Add(portFile);
-    const long pid = SyncExecute(argv, nullptr, nullptr, false);
-    ASSERT_GT(pid, 0);
+    platform::ChildProcess server;
+    ASSERT_TRUE(server.Start(argv));
     ASSERT_TRUE(PumpUntil([&] { return !ReadFileBytes(portFile).empty(); }, 5000));
     WriteUpdateSettings("http://127.0.0.1:" + wxString::FromUTF8(ReadFileBytes(portFile)));
     delete Config;
@@ -142,7 +142,7 @@ TEST_F(UpdateCheckTest, StartsSilentlyWhenTheServerIsDownOrSilent)
     StartWindow();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    wxKill(pid, wxSIGKILL);
+    server.Kill();
     EXPECT_LT(seconds, 15.0);
     EXPECT_TRUE(shown.empty());
     const std::vector<wxArrayString> runs = m_curl->Runs();

@@ -6,10 +6,10 @@
 #include "MainWindowFixture.h"
 #include "ProgramValues.h"
 #include "Screenshot.h"
+#include "TempDir.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "UpdateHooks.h"
-#include "Util.h"
 #include "frmmain.h"
 
 #include <gtest/gtest.h>
