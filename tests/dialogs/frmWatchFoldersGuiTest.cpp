@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "Choosers.h"
 #include "ConfigStore.h"
+#include "ControlDrivers.h"
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
 #include "DnDFile.h"
@@ -194,15 +195,6 @@ protected:
         EXPECT_EQ(GridTexts(), listed);
     }
 
-    void Click(int id)
-    {
-        wxWindow* button = window->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
-
     // Lets queued commands reach the owner.
     void Settle() { PumpEvents(30); }
 
@@ -321,7 +313,7 @@ TEST_F(frmWatchFoldersTest, AddRegistersATypedFolderOrSaysWhyNot)
         commands.clear();
         const wxArrayString before = WatchRows();
         PathBox()->SetValue(c.typed);
-        Click(frmWatchFolders::ID_BUTTON_ADD);
+        ClickButton(window, frmWatchFolders::ID_BUTTON_ADD);
         Settle();
 
         wxArrayString expected = before;
@@ -371,7 +363,7 @@ TEST_F(frmWatchFoldersTest, AddTreeRegistersEveryFolderOnceAndEndsOnALinkToItsPa
         event.Skip();
     });
     PathBox()->SetValue(tmp.File("Library"));
-    Click(frmWatchFolders::ID_BUTTON_ADD_TREE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_ADD_TREE);
     Settle();
 
     // Each folder a watch folder of its own, the registered one skipped silently, the
@@ -427,7 +419,7 @@ TEST_F(frmWatchFoldersTest, DeleteRemovesTheSelectedFoldersWithTheirMoviesAndThu
     Grid()->SelectRow(0);
     Grid()->SelectRow(2, true);
     answers.push_back(wxNO);
-    Click(frmWatchFolders::ID_BUTTON_DELETE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_DELETE);
     Settle();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "The watch folders will be deleted OK?");
@@ -440,7 +432,7 @@ TEST_F(frmWatchFoldersTest, DeleteRemovesTheSelectedFoldersWithTheirMoviesAndThu
     Grid()->SelectRow(0);
     Grid()->SelectRow(2, true);
     answers.push_back(wxYES);
-    Click(frmWatchFolders::ID_BUTTON_DELETE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_DELETE);
     Settle();
     EXPECT_EQ(WatchRows(), Strings({other + " 111", sibling + " 111"}));
     EXPECT_EQ(MoviePaths(), Strings({sharedElsewhere, kept}));
@@ -456,7 +448,7 @@ TEST_F(frmWatchFoldersTest, DeleteRemovesTheSelectedFoldersWithTheirMoviesAndThu
     commands.clear();
     Grid()->ClearSelection();
     answers.push_back(wxYES);
-    Click(frmWatchFolders::ID_BUTTON_DELETE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_DELETE);
     Settle();
     EXPECT_EQ(WatchRows().size(), 2u);
     EXPECT_EQ(commands, std::vector<wxString>{wxString()});
@@ -479,7 +471,7 @@ TEST_F(frmWatchFoldersTest, DeleteAfterTheListWasReloadedDeletesTheFolderTheRowS
 
     Grid()->SelectRow(1); // shows C
     answers.push_back(wxYES);
-    Click(frmWatchFolders::ID_BUTTON_DELETE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_DELETE);
     EXPECT_EQ(WatchRows(), Strings({a + " 111", b + " 111"}));
     ExpectGridShowsList();
 }
@@ -524,19 +516,19 @@ TEST_F(frmWatchFoldersTest, OkAsksOnceAndTheWindowKeepsItsPathBox)
         return chosen;
     });
     PathBox()->SetValue("/start");
-    Click(frmWatchFolders::ID_BUTTON_WATCH_FOLDER_PATH);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_WATCH_FOLDER_PATH);
     EXPECT_EQ(startedAt, "/start");
     EXPECT_EQ(PathBox()->GetValue(), chosen);
     SetDirectoryChooserHook([](const ChooserRequest&) { return wxString(); });
-    Click(frmWatchFolders::ID_BUTTON_WATCH_FOLDER_PATH);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_WATCH_FOLDER_PATH);
     EXPECT_EQ(PathBox()->GetValue(), chosen);
 
-    Click(frmWatchFolders::ID_BUTTON_ADD);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_ADD);
     Settle();
     commands.clear();
     wxWeakRef<frmWatchFolders> alive(window);
     answers.push_back(wxNO);
-    Click(frmWatchFolders::ID_BUTTON_CLOSE);
+    ClickButton(window, frmWatchFolders::ID_BUTTON_CLOSE);
     PumpEvents(50);
     EXPECT_FALSE(alive);
     window = nullptr;
