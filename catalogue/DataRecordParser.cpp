@@ -1,11 +1,12 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
+#include "FileNames.h"
 #include "FilePath.h"
 #include "FileUrl.h"
 #include "HtmlText.h"
+#include "ReplaceFile.h"
 #include "ThumbLayout.h"
 
-#include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -248,23 +249,10 @@ void AppendUtf8(std::string& out, const wxString& text)
     }
 }
 
-// Replaces the file whole: the lines go to a temporary file beside it, which is then
-// renamed over it, so a reader never sees half a list.
+// Replaces the file whole, so a reader never sees half a list.
 void WriteFileList(const wxString& path, const std::string& content)
 {
-    const wxString temp = path + ".tmp";
-    bool ok = false;
-    {
-        wxLogNull quiet;
-        wxFile file;
-        if (file.Create(temp, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
-            ok = file.Write(content.data(), content.size()) == content.size() && file.Close();
-        if (ok)
-            ok = wxRenameFile(temp, path, true);
-        if (!ok && wxFileExists(temp))
-            wxRemoveFile(temp);
-    }
-    if (!ok)
+    if (!platform::ReplaceFileContents(platform::FileNameBytes(path), content))
         wxLogError(_("Cannot write the file list \"%s\"."), path);
 }
 

@@ -10,6 +10,8 @@
 #include <wx/intl.h>
 
 #include "DbAccessorRows.h"
+#include "FileNames.h"
+#include "ReplaceFile.h"
 
 DbAccessor::DbAccessor(const wxString& path) : m_path(path)
 {
@@ -73,17 +75,10 @@ DbAccessor::PrepareResult DbAccessor::PrepareDatabaseFile(const wxString& dbPath
     if (!wxFileName::FileExists(templatePath) || wxFileName::GetSize(templatePath) == 0)
         return PREPARE_NO_TEMPLATE;
 
-    // Copy beside the target and rename into place, so that an interrupted copy never
-    // leaves half a database under the catalogue's name.
-    const wxString partial = dbPath + ".partial";
-    if (!wxCopyFile(templatePath, partial, true)) {
-        wxRemoveFile(partial);
+    // An interrupted copy never leaves half a database under the catalogue's name.
+    if (!platform::ReplaceFileWithCopyOf(platform::FileNameBytes(dbPath),
+                                         platform::FileNameBytes(templatePath), true))
         return PREPARE_COPY_FAILED;
-    }
-    if (!wxRenameFile(partial, dbPath, true)) {
-        wxRemoveFile(partial);
-        return PREPARE_COPY_FAILED;
-    }
     return PREPARE_COPIED;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ExtensionList.h"
 #include "FilePath.h"
+#include "ProgramSettings.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -59,23 +60,13 @@ bool CreateFolderWithParents(const wxString& folder)
 void ConfigValues::Read(wxConfigBase* store, const wxString& defaultThumbNum,
                         const wxString& defaultSettingInfoDir)
 {
-    m_player1_path = ReadText(store, "config/Player1Path", ConfigDefaults::Player1Path);
-    m_player2_path = ReadText(store, "config/Player2Path", ConfigDefaults::Player2Path);
-    m_player3_path = ReadText(store, "config/Player3Path", wxString());
-    m_player4_path = ReadText(store, "config/Player4Path", wxString());
-    ReadList(store, "config/Player2Ext", wxString(), &m_player2_exts);
-    ReadList(store, "config/Player3Ext", wxString(), &m_player3_exts);
-    ReadList(store, "config/Player4Ext", wxString(), &m_player4_exts);
-    ReadList(store, "config/MovieExtFilter", ConfigDefaults::MovieExts, &m_movie_exts);
-
-    m_viewer1_path = ReadText(store, "config/Viewer1Path", ConfigDefaults::Viewer1Path);
-    m_viewer2_path = ReadText(store, "config/Viewer2Path", wxString());
-    m_viewer3_path = ReadText(store, "config/Viewer3Path", wxString());
-    m_viewer4_path = ReadText(store, "config/Viewer4Path", wxString());
-    ReadList(store, "config/Viewer2Ext", wxString(), &m_viewer2_exts);
-    ReadList(store, "config/Viewer3Ext", wxString(), &m_viewer3_exts);
-    ReadList(store, "config/Viewer4Ext", wxString(), &m_viewer4_exts);
-    ReadList(store, "config/ImageExtFilter", ConfigDefaults::ImageExts, &m_image_exts);
+    for (const ProgramSetting& program : kProgramSettings) {
+        this->*program.path = ReadText(store, program.pathKey, program.defaultPath);
+        if (program.list)
+            ReadList(store, program.listKey, wxString(), &(this->*program.list));
+    }
+    for (const MediaListSetting& media : kMediaListSettings)
+        ReadList(store, media.key, media.defaultList, &(this->*media.list));
 
     m_thumb_width = ReadText(store, "config/ThumbWidth", ConfigDefaults::ThumbWidth);
     m_thumb_height = ReadText(store, "config/ThumbHeight", ConfigDefaults::ThumbHeight);
@@ -93,22 +84,16 @@ void ConfigValues::Read(wxConfigBase* store, const wxString& defaultThumbNum,
 
 void ConfigValues::Write(wxConfigBase* store) const
 {
-    store->Write("config/Player1Path", m_player1_path);
-    store->Write("config/Player2Path", m_player2_path);
-    store->Write("config/Player3Path", m_player3_path);
-    store->Write("config/Player4Path", m_player4_path);
-    store->Write("config/Player2Ext", JoinExtensionList(m_player2_exts));
-    store->Write("config/Player3Ext", JoinExtensionList(m_player3_exts));
-    store->Write("config/Player4Ext", JoinExtensionList(m_player4_exts));
-    store->Write("config/MovieExtFilter", JoinExtensionList(m_movie_exts));
-    store->Write("config/Viewer1Path", m_viewer1_path);
-    store->Write("config/Viewer2Path", m_viewer2_path);
-    store->Write("config/Viewer3Path", m_viewer3_path);
-    store->Write("config/Viewer4Path", m_viewer4_path);
-    store->Write("config/Viewer2Ext", JoinExtensionList(m_viewer2_exts));
-    store->Write("config/Viewer3Ext", JoinExtensionList(m_viewer3_exts));
-    store->Write("config/Viewer4Ext", JoinExtensionList(m_viewer4_exts));
-    store->Write("config/ImageExtFilter", JoinExtensionList(m_image_exts));
+    // Per kind: the paths, the lists, then the kind's media list.
+    for (const MediaListSetting& media : kMediaListSettings) {
+        for (const ProgramSetting& program : kProgramSettings)
+            if (program.kind == media.kind)
+                store->Write(program.pathKey, this->*program.path);
+        for (const ProgramSetting& program : kProgramSettings)
+            if (program.kind == media.kind && program.list)
+                store->Write(program.listKey, JoinExtensionList(this->*program.list));
+        store->Write(media.key, JoinExtensionList(this->*media.list));
+    }
     store->Write("config/SettingInfoDir", m_setting_info_dir);
     store->Write("config/ThumbWidth", m_thumb_width);
     store->Write("config/ThumbHeight", m_thumb_height);

@@ -3,6 +3,7 @@
 
 #include "ConfigValues.h"
 #include "ExtensionList.h"
+#include "ProgramSettings.h"
 
 wxString LowerExtensionOf(const wxString& path)
 {
@@ -26,25 +27,22 @@ int MediaTypeOfPath(const wxString& path, const wxArrayString& movieExts,
 
 wxString MediaProgramOfPath(const wxString& path, const ConfigValues& v)
 {
-    const wxString ext = LowerExtensionOf(path);
+    ProgramKind kind;
     switch (MediaTypeOfPath(path, v.m_movie_exts, v.m_image_exts)) {
     case MEDIA_TYPE_MOVIE:
-        if (ExtensionListHas(v.m_player4_exts, ext))
-            return v.m_player4_path;
-        if (ExtensionListHas(v.m_player3_exts, ext))
-            return v.m_player3_path;
-        if (ExtensionListHas(v.m_player2_exts, ext))
-            return v.m_player2_path;
-        return v.m_player1_path;
+        kind = ProgramKind::Player;
+        break;
     case MEDIA_TYPE_IMAGE:
-        if (ExtensionListHas(v.m_viewer4_exts, ext))
-            return v.m_viewer4_path;
-        if (ExtensionListHas(v.m_viewer3_exts, ext))
-            return v.m_viewer3_path;
-        if (ExtensionListHas(v.m_viewer2_exts, ext))
-            return v.m_viewer2_path;
-        return v.m_viewer1_path;
+        kind = ProgramKind::Viewer;
+        break;
     default:
         return wxString();
     }
+    const wxString ext = LowerExtensionOf(path);
+    for (int number = 4; number >= 2; --number) {
+        const ProgramSetting* program = FindProgramSetting(kind, number);
+        if (ExtensionListHas(v.*program->list, ext))
+            return v.*program->path;
+    }
+    return v.*FindProgramSetting(kind, 1)->path;
 }

@@ -57,22 +57,6 @@ const int kChooserButtonWidth = 24;
 const int kNumberBoxWidth = 36;
 const int kNotebookWidth = 600;
 
-// Which path box each "..." button fills.
-struct ChooserTarget {
-    int button;
-    int box;
-};
-const ChooserTarget kChooserTargets[] = {
-    {frmConfig::ID_BUTTON_PLAYER1_PATH, frmConfig::ID_TEXTCTRL_PLAYER1_PATH},
-    {frmConfig::ID_BUTTON_PLAYER2_PATH, frmConfig::ID_TEXTCTRL_PLAYER2_PATH},
-    {frmConfig::ID_BUTTON_PLAYER3_PATH, frmConfig::ID_TEXTCTRL_PLAYER3_PATH},
-    {frmConfig::ID_BUTTON_PLAYER4_PATH, frmConfig::ID_TEXTCTRL_PLAYER4_PATH},
-    {frmConfig::ID_BUTTON_VIEWER1_PATH, frmConfig::ID_TEXTCTRL_VIEWER1_PATH},
-    {frmConfig::ID_BUTTON_VIEWER2_PATH, frmConfig::ID_TEXTCTRL_VIEWER2_PATH},
-    {frmConfig::ID_BUTTON_VIEWER3_PATH, frmConfig::ID_TEXTCTRL_VIEWER3_PATH},
-    {frmConfig::ID_BUTTON_VIEWER4_PATH, frmConfig::ID_TEXTCTRL_VIEWER4_PATH},
-};
-
 wxString PrimaryScreenDefaultThumbNum()
 {
     return DefaultThumbNumForScreenWidth(wxGetDisplaySize().GetWidth());
@@ -137,25 +121,13 @@ void frmConfig::Init()
     m_button_sizer = nullptr;
     m_notebook = nullptr;
     m_image_panel = nullptr;
-    m_player1_path_text = nullptr;
-    m_player1_ext_text = nullptr;
-    m_player2_path_text = nullptr;
-    m_player2_ext_text = nullptr;
-    m_player3_path_text = nullptr;
-    m_player3_ext_text = nullptr;
-    m_player4_path_text = nullptr;
-    m_player4_ext_text = nullptr;
+    for (int i = 0; i < kProgramSettingCount; ++i) {
+        m_program_path_text[i] = nullptr;
+        m_program_list_text[i] = nullptr;
+    }
     m_movie_ext_text = nullptr;
     m_movie_thru_check = nullptr;
     m_manage_image_check = nullptr;
-    m_viewer1_path_text = nullptr;
-    m_viewer1_ext_text = nullptr;
-    m_viewer2_path_text = nullptr;
-    m_viewer2_ext_text = nullptr;
-    m_viewer3_path_text = nullptr;
-    m_viewer3_ext_text = nullptr;
-    m_viewer4_path_text = nullptr;
-    m_viewer4_ext_text = nullptr;
     m_image_ext_text = nullptr;
     m_image_thru_check = nullptr;
     m_thumb_width_text = nullptr;
@@ -170,34 +142,33 @@ void frmConfig::Init()
     m_ok_button = nullptr;
 }
 
-wxTextCtrl* frmConfig::AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
-                                       wxWindowID pathId, wxWindowID buttonId, wxWindowID extId,
-                                       bool hideExt, wxTextCtrl** extBox)
+void frmConfig::AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, int index)
 {
-    wxStaticBox* box = new wxStaticBox(page, wxID_ANY, wxGetTranslation(title));
+    const ProgramSetting& program = kProgramSettings[index];
+    wxStaticBox* box = new wxStaticBox(page, wxID_ANY, wxGetTranslation(program.title));
     wxStaticBoxSizer* group = new wxStaticBoxSizer(box, wxVERTICAL);
     pageSizer->Add(group, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, kBorder);
 
     wxBoxSizer* pathRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(pathRow, 0, wxGROW | wxALL, 0);
     pathRow->Add(NewLabel(box, "Path"), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    wxTextCtrl* pathBox = new wxTextCtrl(box, pathId, wxEmptyString);
-    pathRow->Add(pathBox, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    wxButton* chooser = new wxButton(box, buttonId, wxGetTranslation("..."), wxDefaultPosition,
-                                     wxSize(kChooserButtonWidth, -1), wxBU_EXACTFIT);
+    m_program_path_text[index] = new wxTextCtrl(box, program.pathId, wxEmptyString);
+    pathRow->Add(m_program_path_text[index], 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    wxButton* chooser =
+        new wxButton(box, program.chooserId, wxGetTranslation("..."), wxDefaultPosition,
+                     wxSize(kChooserButtonWidth, -1), wxBU_EXACTFIT);
     pathRow->Add(chooser, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 
     wxBoxSizer* extRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(extRow, 0, wxGROW | wxALL, 0);
     wxStaticText* extLabel = NewLabel(box, "Target Ext");
     extRow->Add(extLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    *extBox = new wxTextCtrl(box, extId, wxEmptyString);
-    extRow->Add(*extBox, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    if (hideExt) {
+    m_program_list_text[index] = new wxTextCtrl(box, program.listId, wxEmptyString);
+    extRow->Add(m_program_list_text[index], 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    if (!program.list) {
         extLabel->Show(false);
-        (*extBox)->Show(false);
+        m_program_list_text[index]->Show(false);
     }
-    return pathBox;
 }
 
 void frmConfig::CreateControls()
@@ -217,18 +188,9 @@ void frmConfig::CreateControls()
     wxPanel* moviePage = NewPage(m_notebook, ID_PANEL_MOVIE);
     wxBoxSizer* movieSizer = new wxBoxSizer(wxVERTICAL);
     moviePage->SetSizer(movieSizer);
-    m_player1_path_text =
-        AddProgramGroup(moviePage, movieSizer, "Player1", ID_TEXTCTRL_PLAYER1_PATH,
-                        ID_BUTTON_PLAYER1_PATH, ID_TEXTCTRL_PLAYER1_EXT, true, &m_player1_ext_text);
-    m_player2_path_text = AddProgramGroup(moviePage, movieSizer, "Player2",
-                                          ID_TEXTCTRL_PLAYER2_PATH, ID_BUTTON_PLAYER2_PATH,
-                                          ID_TEXTCTRL_PLAYER2_EXT, false, &m_player2_ext_text);
-    m_player3_path_text = AddProgramGroup(moviePage, movieSizer, "Player3",
-                                          ID_TEXTCTRL_PLAYER3_PATH, ID_BUTTON_PLAYER3_PATH,
-                                          ID_TEXTCTRL_PLAYER3_EXT, false, &m_player3_ext_text);
-    m_player4_path_text = AddProgramGroup(moviePage, movieSizer, "Player4",
-                                          ID_TEXTCTRL_PLAYER4_PATH, ID_BUTTON_PLAYER4_PATH,
-                                          ID_TEXTCTRL_PLAYER4_EXT, false, &m_player4_ext_text);
+    for (int i = 0; i < kProgramSettingCount; ++i)
+        if (kProgramSettings[i].kind == ProgramKind::Player)
+            AddProgramGroup(moviePage, movieSizer, i);
     movieSizer->Add(NewLabel(moviePage, "Input Media's Ext filter"), 0,
                     wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
     movieSizer->Add(NewLabel(moviePage, "*description"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP,
@@ -259,18 +221,9 @@ void frmConfig::CreateControls()
     m_manage_image_check = new wxCheckBox(m_image_panel, ID_CHECKBOX_MANAGE_IMAGE,
                                           wxGetTranslation("Do you manage images in Clipfolio?"));
     manageRow->Add(m_manage_image_check, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    m_viewer1_path_text =
-        AddProgramGroup(m_image_panel, imageSizer, "Viewer1", ID_TEXTCTRL_VIEWER1_PATH,
-                        ID_BUTTON_VIEWER1_PATH, ID_TEXTCTRL_VIEWER1_EXT, true, &m_viewer1_ext_text);
-    m_viewer2_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer2",
-                                          ID_TEXTCTRL_VIEWER2_PATH, ID_BUTTON_VIEWER2_PATH,
-                                          ID_TEXTCTRL_VIEWER2_EXT, false, &m_viewer2_ext_text);
-    m_viewer3_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer3",
-                                          ID_TEXTCTRL_VIEWER3_PATH, ID_BUTTON_VIEWER3_PATH,
-                                          ID_TEXTCTRL_VIEWER3_EXT, false, &m_viewer3_ext_text);
-    m_viewer4_path_text = AddProgramGroup(m_image_panel, imageSizer, "Viewer4",
-                                          ID_TEXTCTRL_VIEWER4_PATH, ID_BUTTON_VIEWER4_PATH,
-                                          ID_TEXTCTRL_VIEWER4_EXT, false, &m_viewer4_ext_text);
+    for (int i = 0; i < kProgramSettingCount; ++i)
+        if (kProgramSettings[i].kind == ProgramKind::Viewer)
+            AddProgramGroup(m_image_panel, imageSizer, i);
     imageSizer->Add(NewLabel(m_image_panel, "Input Media's Ext filter"), 0,
                     wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, kBorder);
     imageSizer->Add(NewLabel(m_image_panel, "*description"), 0,
@@ -401,21 +354,13 @@ void frmConfig::WriteConfig(wxConfigBase* config) { m_saved.Write(config); }
 
 void frmConfig::ShowSavedValues()
 {
-    m_player1_path_text->SetValue(m_saved.m_player1_path);
-    m_player2_path_text->SetValue(m_saved.m_player2_path);
-    m_player3_path_text->SetValue(m_saved.m_player3_path);
-    m_player4_path_text->SetValue(m_saved.m_player4_path);
-    m_player2_ext_text->SetValue(JoinExtensionList(m_saved.m_player2_exts));
-    m_player3_ext_text->SetValue(JoinExtensionList(m_saved.m_player3_exts));
-    m_player4_ext_text->SetValue(JoinExtensionList(m_saved.m_player4_exts));
+    for (int i = 0; i < kProgramSettingCount; ++i) {
+        const ProgramSetting& program = kProgramSettings[i];
+        m_program_path_text[i]->SetValue(m_saved.*program.path);
+        if (program.list)
+            m_program_list_text[i]->SetValue(JoinExtensionList(m_saved.*program.list));
+    }
     m_movie_ext_text->SetValue(JoinExtensionList(m_saved.m_movie_exts));
-    m_viewer1_path_text->SetValue(m_saved.m_viewer1_path);
-    m_viewer2_path_text->SetValue(m_saved.m_viewer2_path);
-    m_viewer3_path_text->SetValue(m_saved.m_viewer3_path);
-    m_viewer4_path_text->SetValue(m_saved.m_viewer4_path);
-    m_viewer2_ext_text->SetValue(JoinExtensionList(m_saved.m_viewer2_exts));
-    m_viewer3_ext_text->SetValue(JoinExtensionList(m_saved.m_viewer3_exts));
-    m_viewer4_ext_text->SetValue(JoinExtensionList(m_saved.m_viewer4_exts));
     m_image_ext_text->SetValue(JoinExtensionList(m_saved.m_image_exts));
     m_setting_info_dir_text->SetValue(m_saved.m_setting_info_dir);
     m_thumb_width_text->SetValue(m_saved.m_thumb_width);
@@ -459,22 +404,13 @@ wxString frmConfig::ExtArray2CsvText(const wxArrayString* list) { return JoinExt
 
 void frmConfig::OnApplyClick(wxCommandEvent& event)
 {
-    m_saved.m_player1_path = m_player1_path_text->GetValue();
-    m_saved.m_player2_path = m_player2_path_text->GetValue();
-    m_saved.m_player3_path = m_player3_path_text->GetValue();
-    m_saved.m_player4_path = m_player4_path_text->GetValue();
-    ParseExtensionList(m_player2_ext_text->GetValue(), &m_saved.m_player2_exts);
-    ParseExtensionList(m_player3_ext_text->GetValue(), &m_saved.m_player3_exts);
-    ParseExtensionList(m_player4_ext_text->GetValue(), &m_saved.m_player4_exts);
+    for (int i = 0; i < kProgramSettingCount; ++i) {
+        const ProgramSetting& program = kProgramSettings[i];
+        m_saved.*program.path = m_program_path_text[i]->GetValue();
+        if (program.list)
+            ParseExtensionList(m_program_list_text[i]->GetValue(), &(m_saved.*program.list));
+    }
     ParseExtensionList(m_movie_ext_text->GetValue(), &m_saved.m_movie_exts);
-
-    m_saved.m_viewer1_path = m_viewer1_path_text->GetValue();
-    m_saved.m_viewer2_path = m_viewer2_path_text->GetValue();
-    m_saved.m_viewer3_path = m_viewer3_path_text->GetValue();
-    m_saved.m_viewer4_path = m_viewer4_path_text->GetValue();
-    ParseExtensionList(m_viewer2_ext_text->GetValue(), &m_saved.m_viewer2_exts);
-    ParseExtensionList(m_viewer3_ext_text->GetValue(), &m_saved.m_viewer3_exts);
-    ParseExtensionList(m_viewer4_ext_text->GetValue(), &m_saved.m_viewer4_exts);
     ParseExtensionList(m_image_ext_text->GetValue(), &m_saved.m_image_exts);
 
     // An empty folder text stands for the default catalogue folder.
@@ -527,37 +463,38 @@ void frmConfig::OnButtonViewCountResetClick(wxCommandEvent& event)
 
 // --- Initialize buttons, choosers, close box --------------------------------------------
 
-void frmConfig::SetMovieDefaults(const wxString& player1, const wxString& player2)
+void frmConfig::SetProgramDefaults(ProgramKind kind, const wxString& program1,
+                                   const wxString& program2)
 {
-    m_player1_path_text->SetValue(player1);
-    m_player2_path_text->SetValue(player2);
-    m_player3_path_text->SetValue(wxEmptyString);
-    m_player4_path_text->SetValue(wxEmptyString);
-    m_player2_ext_text->SetValue(wxEmptyString);
-    m_player3_ext_text->SetValue(wxEmptyString);
-    m_player4_ext_text->SetValue(wxEmptyString);
-    m_movie_ext_text->SetValue(ConfigDefaults::MovieExts);
+    for (int i = 0; i < kProgramSettingCount; ++i) {
+        const ProgramSetting& program = kProgramSettings[i];
+        if (program.kind != kind)
+            continue;
+        m_program_path_text[i]->SetValue(program.number == 1       ? program1
+                                             : program.number == 2 ? program2
+                                                                   : wxString());
+        if (program.list)
+            m_program_list_text[i]->SetValue(wxEmptyString);
+    }
 }
 
 void frmConfig::OnButtonMovieInitClick(wxCommandEvent& event)
 {
-    SetMovieDefaults(ConfigDefaults::Player1Path, ConfigDefaults::Player2Path);
+    SetProgramDefaults(ProgramKind::Player, ConfigDefaults::Player1Path,
+                       ConfigDefaults::Player2Path);
+    m_movie_ext_text->SetValue(ConfigDefaults::MovieExts);
 }
 
 void frmConfig::OnButtonMovieInit2Click(wxCommandEvent& event)
 {
-    SetMovieDefaults(ConfigDefaults::Player2Path, ConfigDefaults::Player1Path);
+    SetProgramDefaults(ProgramKind::Player, ConfigDefaults::Player2Path,
+                       ConfigDefaults::Player1Path);
+    m_movie_ext_text->SetValue(ConfigDefaults::MovieExts);
 }
 
 void frmConfig::OnButtonImageInitClick(wxCommandEvent& event)
 {
-    m_viewer1_path_text->SetValue(ConfigDefaults::Viewer1Path);
-    m_viewer2_path_text->SetValue(wxEmptyString);
-    m_viewer3_path_text->SetValue(wxEmptyString);
-    m_viewer4_path_text->SetValue(wxEmptyString);
-    m_viewer2_ext_text->SetValue(wxEmptyString);
-    m_viewer3_ext_text->SetValue(wxEmptyString);
-    m_viewer4_ext_text->SetValue(wxEmptyString);
+    SetProgramDefaults(ProgramKind::Viewer, ConfigDefaults::Viewer1Path, wxString());
     m_image_ext_text->SetValue(ConfigDefaults::ImageExts);
     m_manage_image_check->SetValue(false);
 }
@@ -578,10 +515,9 @@ void frmConfig::OnButtonSettingInitClick(wxCommandEvent& event)
 void frmConfig::OnButtonPathClick(wxCommandEvent& event)
 {
     wxTextCtrl* box = nullptr;
-    for (const ChooserTarget& target : kChooserTargets) {
-        if (target.button == event.GetId())
-            box = wxDynamicCast(FindWindow(target.box), wxTextCtrl);
-    }
+    for (int i = 0; i < kProgramSettingCount; ++i)
+        if (kProgramSettings[i].chooserId == event.GetId())
+            box = m_program_path_text[i];
     if (!box)
         return;
     ChooserRequest request;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ConfigValues.h"
+#include "ProgramSettings.h"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -145,13 +146,12 @@ private:
     void SetUpValues();
     // Puts every saved value into its control.
     void ShowSavedValues();
-    // Fills the movie page's controls with the defaults, player 1 and 2 as given.
-    void SetMovieDefaults(const wxString& player1, const wxString& player2);
-    // Builds one "Player"/"Viewer" group; the path box, its "..." button and the
-    // extension box (hidden with its label when hideExt).
-    wxTextCtrl* AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
-                                wxWindowID pathId, wxWindowID buttonId, wxWindowID extId,
-                                bool hideExt, wxTextCtrl** extBox);
+    // Fills the controls of the programs of a kind with their defaults, the paths of
+    // programs 1 and 2 as given; empties the lists.
+    void SetProgramDefaults(ProgramKind kind, const wxString& program1, const wxString& program2);
+    // Builds the group of one program of the table (the index): its path box, its "..."
+    // button and its list box (hidden with its label for a program without a list).
+    void AddProgramGroup(wxWindow* page, wxBoxSizer* pageSizer, int index);
 
     ConfigValues m_saved;
     wxString m_default_thumb_num;
@@ -163,26 +163,13 @@ private:
     wxNotebook* m_notebook;
     wxPanel* m_image_panel;
 
-    wxTextCtrl* m_player1_path_text;
-    wxTextCtrl* m_player1_ext_text;
-    wxTextCtrl* m_player2_path_text;
-    wxTextCtrl* m_player2_ext_text;
-    wxTextCtrl* m_player3_path_text;
-    wxTextCtrl* m_player3_ext_text;
-    wxTextCtrl* m_player4_path_text;
-    wxTextCtrl* m_player4_ext_text;
+    // The path and list boxes of the programs, in the order of kProgramSettings.
+    wxTextCtrl* m_program_path_text[kProgramSettingCount];
+    wxTextCtrl* m_program_list_text[kProgramSettingCount];
     wxTextCtrl* m_movie_ext_text;
     wxCheckBox* m_movie_thru_check;
 
     wxCheckBox* m_manage_image_check;
-    wxTextCtrl* m_viewer1_path_text;
-    wxTextCtrl* m_viewer1_ext_text;
-    wxTextCtrl* m_viewer2_path_text;
-    wxTextCtrl* m_viewer2_ext_text;
-    wxTextCtrl* m_viewer3_path_text;
-    wxTextCtrl* m_viewer3_ext_text;
-    wxTextCtrl* m_viewer4_path_text;
-    wxTextCtrl* m_viewer4_ext_text;
     wxTextCtrl* m_image_ext_text;
     wxCheckBox* m_image_thru_check;
 

@@ -1,8 +1,10 @@
 // Framepick's work files, its tools and its console lines.
 #include "WorkFiles.h"
 
+#include "FileNames.h"
 #include "FilePath.h"
 #include "ProgramPath.h"
+#include "ReplaceFile.h"
 #include "SyncExecute.h"
 
 #include <wx/dir.h>
@@ -85,19 +87,7 @@ void RemoveWorkFile(const wxString& path) { ::unlink(path.fn_str()); }
 
 bool MoveReplacing(const wxString& from, const wxString& to)
 {
-    if (!wxFileExists(from))
-        return false;
-    if (::rename(from.fn_str(), to.fn_str()) == 0)
-        return true;
-    if (errno != EXDEV)
-        return false;
-    const wxString part = to + ".part";
-    if (!wxCopyFile(from, part, true) || ::rename(part.fn_str(), to.fn_str()) != 0) {
-        ::unlink(part.fn_str());
-        return false;
-    }
-    ::unlink(from.fn_str());
-    return true;
+    return platform::MoveFileReplacing(platform::FileNameBytes(from), platform::FileNameBytes(to));
 }
 
 wxString LocateTool(const wxString& name)
