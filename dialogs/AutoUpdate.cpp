@@ -37,7 +37,7 @@ void RemoveQuietly(const wxString& path)
 // Runs curl to fetch address into path; true when it ended with exit code 0.
 bool Fetch(const wxString& address, const wxString& path)
 {
-    wxArrayString argv = CurlCommon(CurlDownloadSeconds);
+    wxArrayString argv = CurlCommon(CurlDownloadSeconds, CurlNoSizeLimit);
     argv.Add("-o");
     argv.Add(path);
     argv.Add(address);

@@ -16,7 +16,7 @@ wxString UserAgent()
 
 } // namespace
 
-wxArrayString CurlCommon(long maxSeconds)
+wxArrayString CurlCommon(long maxSeconds, long maxBytes)
 {
     wxArrayString args;
     args.Add("curl");
@@ -30,6 +30,10 @@ wxArrayString CurlCommon(long maxSeconds)
     args.Add("15");
     args.Add("--max-time");
     args.Add(wxString::Format("%ld", maxSeconds));
+    if (maxBytes != CurlNoSizeLimit) {
+        args.Add("--max-filesize");
+        args.Add(wxString::Format("%ld", maxBytes));
+    }
     args.Add("--fail");
     args.Add("--silent");
     args.Add("--show-error");

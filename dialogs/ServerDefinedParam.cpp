@@ -2,9 +2,11 @@
 #include "ServerDefinedParam.h"
 
 #include "ConfigStore.h"
+#include "CurlCommon.h"
 #include "ProgramValues.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
@@ -71,9 +73,15 @@ bool ServerDefinedParam::SetUpdateConfig(wxString xmlPath, wxString currentVersi
 {
     wxXmlDocument doc;
     {
-        // A missing or broken description is a failed check, never a message box.
+        // A missing or broken description is a failed check, never a message box. One
+        // larger than any real description is refused before it is parsed: the XML tree
+        // of a deeply nested one overflows the stack when it is freed, and a huge text
+        // takes the reader many seconds.
         wxLogNull quiet;
-        if (!wxFileExists(xmlPath) || !doc.Load(xmlPath, "UTF-8") || !doc.IsOk())
+        if (!wxFileExists(xmlPath) ||
+            wxFileName::GetSize(xmlPath).GetValue() >
+                static_cast<unsigned long long>(UpdateDescriptionMaxBytes) ||
+            !doc.Load(xmlPath, "UTF-8") || !doc.IsOk())
             return false;
     }
     const wxXmlNode* root = doc.GetRoot();

@@ -13,8 +13,9 @@ public:
     // in the "10_0_0" form. True when it was read: the lists then hold this
     // description's entries, the text fields the elements it had (the others keep
     // their earlier values), "param/LatestVersion" and "param/Version" are written
-    // and the file is deleted. False when the file cannot be loaded or parsed or its
-    // root is not "reelkeep": nothing changes and the file stays. Shows nothing.
+    // and the file is deleted. False when the file is larger than
+    // UpdateDescriptionMaxBytes, cannot be loaded or parsed, or its root is not
+    // "reelkeep": nothing changes and the file stays. Shows nothing.
     bool SetUpdateConfig(wxString xmlPath, wxString currentVersion);
 
     wxArrayString m_messages;

@@ -138,6 +138,28 @@ TEST_F(UpdateDescription, ElementsThatOccurTwiceCountTwice)
     EXPECT_EQ(Joined(m_param.m_messages), "[a][b]");
 }
 
+// A 1 MB description of nested elements crashed the program when its tree was freed.
+TEST_F(UpdateDescription, DescriptionLargerThanTheLimitIsRefusedUnread)
+{
+    const std::string head = "<reelkeep><latest_version>10_1_0</latest_version><!--";
+    const std::string tail = "--></reelkeep>";
+    const size_t limit = UpdateDescriptionMaxBytes;
+    EXPECT_TRUE(Read(head + std::string(limit - head.size() - tail.size(), 'x') + tail));
+    EXPECT_EQ(m_param.m_latest_version, "10_1_0");
+
+    std::string nested = "<reelkeep>";
+    while (nested.size() < 1024 * 1024)
+        nested += "<a>";
+    wxString path;
+    for (const std::string& xml :
+         {head + std::string(limit + 1 - head.size() - tail.size(), 'x') + tail, nested}) {
+        m_param.m_latest_version = "kept";
+        EXPECT_FALSE(Read(xml, &path));
+        EXPECT_EQ(m_param.m_latest_version, "kept");
+        EXPECT_TRUE(wxFileExists(path));
+    }
+}
+
 TEST(CurlPrefix, UserAgentWithoutQuotesAndProxyOnlyWhenSet)
 {
     wxArrayString plain = CurlCommon();
@@ -147,6 +169,12 @@ TEST(CurlPrefix, UserAgentWithoutQuotesAndProxyOnlyWhenSet)
     EXPECT_EQ(plain[2], "Mozilla/5.0");
     EXPECT_NE(plain.Index("--max-time"), wxNOT_FOUND);
     EXPECT_NE(plain.Index("--connect-timeout"), wxNOT_FOUND);
+    // The description is fetched with the limit it is read with; program files without one.
+    const int size = plain.Index("--max-filesize");
+    ASSERT_NE(size, wxNOT_FOUND);
+    EXPECT_EQ(plain[size + 1], wxString::Format("%ld", UpdateDescriptionMaxBytes));
+    EXPECT_EQ(CurlCommon(CurlDownloadSeconds, CurlNoSizeLimit).Index("--max-filesize"),
+              wxNOT_FOUND);
 
     PROXY = "http://proxy:8080";
     wxArrayString proxied = CurlCommon();
