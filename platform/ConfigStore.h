@@ -1,7 +1,9 @@
 // A settings store that behaves like a registry key of the current user.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -12,8 +14,11 @@ namespace platform {
 // $XDG_CONFIG_HOME/<vendor>/<application>.conf (file 0600, folder 0700), with the
 // machine-wide /etc/xdg/<vendor>/<application>.conf read for values the user's file
 // lacks. Like the registry it has no unsaved state: every write reaches the file at
-// once, and a store object sees what another object or process wrote meanwhile.
-// DeleteAll removes the user's file.
+// once, and a store object sees what another object or process wrote meanwhile. Each
+// change re-reads the file and replaces it while it holds a lock on
+// "<application>.conf.lock" beside it, so that two programs writing at once lose
+// nothing. A line that no value can be read from (one with an empty name, "=x") is
+// ignored, and dropped at the next write. DeleteAll removes the user's file.
 class ConfigStore : public wxConfigBase {
 public:
     ConfigStore(const wxString& vendor, const wxString& application);
@@ -57,15 +62,27 @@ private:
     // Re-reads the files when the user's file changed since it was last read or written.
     void Refresh() const;
     void Load() const;
+    // Under the lock: reads the user's file afresh, applies change to it and replaces the
+    // file by the result; false when change or the write fails.
+    bool Change(const std::function<bool(wxFileConfig&)>& change);
     bool Save();
-    wxFileConfig& File() const;
+    wxFileConfig& User() const;
+    // SetPath on both files.
+    void MovePath(const wxString& path) const;
+    // The names of the groups or entries at the current path, the user's first.
+    wxArrayString Names(bool groups) const;
+    // The number of entries or groups at the current path and, when recursive, below it.
+    size_t Count(bool groups, bool recursive) const;
 
     wxString m_userFile;
     wxString m_machineFile;
-    mutable std::unique_ptr<wxFileConfig> m_file;
+    mutable std::unique_ptr<wxFileConfig> m_user;
+    mutable std::unique_ptr<wxFileConfig> m_machine; // null without a machine-wide file
     mutable wxString m_path;
     mutable wxLongLong m_loadedStamp = -1;
     mutable wxULongLong m_loadedSize = 0;
+    mutable wxArrayString m_groupNames; // of the running GetFirstGroup / GetNextGroup
+    mutable wxArrayString m_entryNames; // of the running GetFirstEntry / GetNextEntry
 };
 
 } // namespace platform

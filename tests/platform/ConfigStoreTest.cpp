@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -114,4 +116,72 @@ TEST(ConfigStore, DeleteEntryIsWrittenAtOnce)
     ConfigStore fresh("Orvanta", "DeleteOne");
     EXPECT_FALSE(fresh.HasEntry("config/Drop"));
     EXPECT_TRUE(fresh.HasEntry("config/Keep"));
+}
+
+namespace {
+
+int g_asserts = 0;
+
+void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    ++g_asserts;
+}
+
+} // namespace
+
+// A line "=x" made every load of the store assert, and a failed assert shows a dialog.
+TEST(ConfigStore, LinesWithAnEmptyNameAreIgnoredWithoutAnAssert)
+{
+    const wxString file = ConfigStore::UserFilePath("Orvanta", "Nameless");
+    wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
+    TempFolder scratch;
+    ASSERT_TRUE(wxRenameFile(scratch.WriteFile("x.conf",
+                                               "=x\n"
+                                               "  = y\n"
+                                               "\\ =z\n"
+                                               "[config]\n"
+                                               "ThumbWidth=80\n"
+                                               "\t=inside\n"
+                                               "\\=kept\n"),
+                             file));
+    g_asserts = 0;
+    wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
+    {
+        ConfigStore store("Orvanta", "Nameless");
+        EXPECT_EQ(store.Read("config/ThumbWidth", wxString()), "80");
+        EXPECT_TRUE(store.Write("config/TextWidth", wxString("250")));
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_asserts, 0);
+    // Only the nameless lines are dropped; another line the store cannot read stays.
+    EXPECT_EQ(ReadFileBytes(file), "[config]\nThumbWidth=80\nTextWidth=250\n\\=kept\n");
+}
+
+// Two programs writing at once kept only some of each other's values.
+TEST(ConfigStore, TwoProgramsWritingAtOnceLoseNothing)
+{
+    const int kValues = 200;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            ConfigStore store("Orvanta", "Race");
+            bool ok = true;
+            for (int i = 0; i < kValues; ++i)
+                ok = store.Write(wxString::Format("config/W%d_%03d", w, i), long(i)) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ConfigStore store("Orvanta", "Race");
+    store.SetPath("/config");
+    EXPECT_EQ(store.GetNumberOfEntries(), size_t(2 * kValues));
+    for (int w = 0; w < 2; ++w)
+        for (int i = 0; i < kValues; ++i)
+            EXPECT_EQ(store.ReadLong(wxString::Format("W%d_%03d", w, i), -1), i);
 }
