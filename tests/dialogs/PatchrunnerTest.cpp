@@ -1,5 +1,6 @@
 // Patchrunner, the updater: replaces a file whole, keeps its permissions, makes missing
 // folders, starts the program when asked, and leaves the old file on any failure.
+#include "StringList.h"
 #include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
@@ -12,7 +13,11 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 #include <vector>
 
@@ -63,6 +68,34 @@ TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
     wxArrayString left;
     wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(left.empty());
+}
+
+// The work file of a run that was killed stayed beside the program for ever.
+TEST_F(PatchrunnerRun, RemovesStaleWorkFilesOfKilledRunsOnly)
+{
+    m_folder.WriteFile("Reelkeep", "old");
+    m_folder.WriteFile("Reelkeep.new", "new");
+    const time_t old = ::time(nullptr) - 600;
+    const utimbuf times{old, old};
+    for (const char* name :
+         {".patchrunner-Ab12Cd", ".patchrunner-Locked", ".patchrunner-notes.txt"}) {
+        m_folder.WriteFile(name, "half a file");
+        ASSERT_EQ(::utime(m_folder.File(name).fn_str(), &times), 0);
+    }
+    m_folder.WriteFile(".patchrunner-Young1", "just made by another run");
+    // Another run still writing its work file holds a lock on it.
+    const int locked = ::open(m_folder.File(".patchrunner-Locked").fn_str(), O_RDONLY);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+
+    ASSERT_EQ(Run({"-old", "Reelkeep", "-new", "Reelkeep.new", "-exe", ""}), 0) << m_err;
+    ::close(locked);
+    EXPECT_EQ(ReadFileBytes("Reelkeep"), "new");
+    wxArrayString left;
+    wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
+    left.Sort();
+    EXPECT_EQ(left,
+              Strings({m_folder.File(".patchrunner-Locked"), m_folder.File(".patchrunner-Young1"),
+                       m_folder.File(".patchrunner-notes.txt")}));
 }
 
 TEST_F(PatchrunnerRun, MakesMissingFoldersForANewFile)
