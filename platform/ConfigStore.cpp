@@ -1,6 +1,8 @@
 // Registry-like settings store on a per-user file with a machine-wide fallback.
 #include "ConfigStore.h"
 
+#include "ReplaceFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
@@ -52,20 +54,6 @@ std::string ReadBytes(const wxString& path)
     }
     ::close(fd);
     return bytes;
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Whether the file store reads the line as an entry whose name is empty ("=x",
@@ -209,20 +197,14 @@ bool ConfigStore::Save()
     if (!m_user->Save(stream, wxConvUTF8))
         return false;
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
-    const char* data = static_cast<const char*>(buffer->GetBufferStart());
-    const size_t size = stream.GetSize();
-
-    // Written beside the file and renamed over it: a reader sees the old or the new file.
-    std::string temp = std::string(m_userFile.fn_str()) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), stream.GetSize());
+    const std::string path(m_userFile.fn_str());
+    // A new file is made private first; the replacement keeps its permissions.
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0)
+        ::close(made);
+    if (!ReplaceFileContents(path, bytes))
         return false;
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size);
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), m_userFile.fn_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
     FileStamp(m_userFile, &m_loadedStamp, &m_loadedSize);
     return true;
 }
