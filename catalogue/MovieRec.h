@@ -53,6 +53,12 @@ private:
     wxString m_field[FIELD_COUNT];
 };
 
+static_assert(MovieRec::COLUMN_COUNT == 22 && MovieRec::FIELD_COUNT == 24,
+              "the 22 MOVIE columns, then the style folder and the spare text");
+static_assert(MovieRec::MOVIE_PATH == 2 && MovieRec::AUDIO == 13 && MovieRec::COMMENT1 == 18 &&
+                  MovieRec::STYLE_DIR == MovieRec::COLUMN_COUNT,
+              "the fields keep the MOVIE table's column order");
+
 // The store's result list: it owns its records, so clearing it or removing a record
 // releases the record.
 WX_DECLARE_LIST(MovieRec, MovieRecListBase);
