@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "UpdateHooks.h"
 #include "frmmain.h"
+#include "frmwatchfolders.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -42,20 +43,6 @@ protected:
     {
         platform::ConfigStore("Orvanta", "Reelkeep").Write(key, value);
     }
-};
-
-// A stand-in for a watch-folder window: on its way it writes its path box into the
-// settings store, which must still be there.
-class WatchFolderWindow : public wxFrame {
-public:
-    WatchFolderWindow(wxWindow* parent, platform::ConfigStore* settings)
-        : wxFrame(parent, ID_FRMWATCHFOLDERS, "frmWatchFolders"), m_settings(settings)
-    {
-    }
-    ~WatchFolderWindow() override { m_settings->Write("watchfolder/AddPath", "/last/path"); }
-
-private:
-    platform::ConfigStore* m_settings;
 };
 
 } // namespace
@@ -162,6 +149,7 @@ TEST_F(WindowValuesTest, FrameAtTheScreenEdgeKeepsTheStoredGeometry)
     EXPECT_EQ(StoredNumber("width"), 1000);
 }
 
+// A watch-folder window open at exit wrote into a settings store that was gone.
 TEST_F(WindowValuesTest, ShutDownClosesWatchFolderWindowsFirstAndEmptiesTheTempFolder)
 {
     TempFolder outside("outside");
@@ -178,7 +166,12 @@ TEST_F(WindowValuesTest, ShutDownClosesWatchFolderWindowsFirstAndEmptiesTheTempF
     ASSERT_EQ(symlink(outside.File("keep.txt").utf8_str().data(),
                       (temp + "sub/link.txt").utf8_str().data()),
               0);
-    new WatchFolderWindow(window, window->m_settings_config);
+    // An open watch-folder window writes its path box into the settings as it goes.
+    ChooseMenuItem(window, ID_MENUITEM_EDIT_WATCH_FOLDER);
+    auto* watch = wxDynamicCast(wxWindow::FindWindowById(frmWatchFolders::ID_FRMWATCHFOLDERS),
+                                frmWatchFolders);
+    ASSERT_NE(watch, nullptr);
+    SetText(watch, frmWatchFolders::ID_TEXTCTRL_WATCH_FOLDER_PATH, "/last/path");
 
     ChooseMenuItem(window, ID_MENUITEM_EXIT);
     ASSERT_TRUE(PumpUntil([this] { return Window() == nullptr; }, 5000));
