@@ -127,19 +127,14 @@ double TimedStart(const wxString& program, const wxString& home)
     wxArrayString argv;
     argv.Add(program);
     argv.Add(kChildSwitch);
-    platform::SpawnOptions options;
+    platform::ChildOptions options;
     options.captureOutput = true;
+    platform::ChildProcess child;
     const long long started = MonotonicNs();
-    const platform::SpawnedChild child = platform::Spawn(argv, options);
-    if (child.pid <= 0)
+    if (!child.Start(argv, options))
         return -1;
-    const int code = platform::WaitForChild(child.pid);
-    std::string out;
-    char buffer[256];
-    ssize_t got;
-    while ((got = read(child.outFd, buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(got));
-    close(child.outFd);
+    const int code = child.Wait();
+    const std::string out = child.Take(platform::ChildStream::Output);
     const size_t at = out.find("ready ");
     if (code != 0 || at == std::string::npos)
         return -1;
