@@ -1,0 +1,144 @@
+// The HTML view of the main window: "index.html" written from the album rows beside the
+// thumbnails, and the page opened in the web browser.
+#include "ControlDrivers.h"
+#include "DataRecordParser.h"
+#include "EventPump.h"
+#include "FilePath.h"
+#include "MainWindowFixture.h"
+#include "StandInProgram.h"
+#include "SyncExecute.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+#include "ThumbLayout.h"
+#include "frmconfig.h"
+#include "frmmain.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dirctrl.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+const wxString kFingerprints[] = {"0123456789abcdef0123456789abcdef",
+                                  "fedcba9876543210fedcba9876543210"};
+
+class HtmlViewTest : public MainWindowTest {
+protected:
+    // Two album rows whose images exist in the catalogue's thumbnail folder.
+    wxArrayString RowsWithImages(frmMain* window)
+    {
+        const wxString root = window->m_frm_config->GetThumbDir();
+        const ThumbStyle& style = DataRecordParser::m_style_movie;
+        const wxString names[] = {"<b>x</b>.mp4", "plain.avi"};
+        wxArrayString rows;
+        for (int m = 0; m < 2; ++m) {
+            for (int i = 1; i <= style.number; ++i) {
+                const wxString image = ThumbLayout::ImagePath(root, style, kFingerprints[m], i);
+                wxFileName::Mkdir(wxFileName(image).GetPath(), 0755, wxPATH_MKDIR_FULL);
+                wxCopyFile(ProgramDir() + "/error.jpg", image);
+            }
+            rows.Add(DataRecordParser::makeHtmlRow(root, kFingerprints[m], names[m], "*",
+                                                   "00:01:00", "1 MB", "", style.width,
+                                                   style.height, style.number, "2024-01-02"));
+        }
+        return rows;
+    }
+
+    wxArrayString IndexLines() const
+    {
+        const std::string bytes = ReadFileBytes(CatalogueFolder() + "/index.html");
+        EXPECT_TRUE(bytes.compare(0, 3, "\xEF\xBB\xBF") != 0) << "no byte-order mark";
+        wxArrayString lines =
+            wxStringTokenize(wxString::FromUTF8(bytes), "\n", wxTOKEN_RET_EMPTY_ALL);
+        EXPECT_TRUE(!lines.empty() && lines.Last().empty()) << "the last line ends too";
+        if (!lines.empty())
+            lines.RemoveAt(lines.size() - 1);
+        for (wxString& line : lines) {
+            EXPECT_TRUE(line.EndsWith("\r")) << line;
+            line.RemoveLast();
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(HtmlViewTest, WritesTheHeaderKeywordSortAndRows)
+{
+    frmMain* window = StartWindow();
+    SetText(window, ID_COMBOBOX_SEARCH, "abc ");
+    window->m_sort_choice->SetSelection(0);
+    window->CreateHtml(RowsWithImages(window));
+
+    const wxArrayString lines = IndexLines();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "<html><head>");
+    EXPECT_EQ(lines[4], window->m_dir_ctrl->GetPath());
+    EXPECT_EQ(lines[5], "  (");
+    EXPECT_EQ(lines[6], "Keyword");
+    EXPECT_EQ(lines[7], "=abc)");
+    EXPECT_EQ(lines[8], "  [Access D]");
+    EXPECT_EQ(lines[9], "<a href=\"files-utf8.txt\" target=_blank>files-utf8.txt</a>");
+    EXPECT_NE(lines[11].Find("&lt;b&gt;x&lt;/b&gt;.mp4"), wxNOT_FOUND) << lines[11];
+    EXPECT_EQ(lines[11].Find("<b>x</b>"), wxNOT_FOUND);
+    EXPECT_EQ(lines[13], "</body></html>");
+
+    // "all folders" names no folder; an empty keyword gives no keyword lines.
+    ChooseEntry(window, ID_CHOICE_SUBFOLDER, 2);
+    SetText(window, ID_COMBOBOX_SEARCH, "  ");
+    window->CreateHtml(wxArrayString());
+    const wxArrayString empty = IndexLines();
+    ASSERT_EQ(empty.size(), 9u);
+    EXPECT_EQ(empty[4], "all folders");
+}
+
+TEST_F(HtmlViewTest, EveryImageLoadsFromACopyOfTheCatalogueFolder)
+{
+    frmMain* window = StartWindow();
+    window->CreateHtml(RowsWithImages(window));
+
+    // The page and its images move together: copy the catalogue folder elsewhere and
+    // resolve each image source against the copy.
+    TempFolder moved{"moved catalogue"};
+    wxArrayString cp;
+    cp.Add("cp");
+    cp.Add("-a");
+    cp.Add(CatalogueFolder() + "/.");
+    cp.Add(moved.Path());
+    ASSERT_EQ(SyncExecute(cp, nullptr, nullptr), 0);
+    wxRemoveFile(CatalogueFolder() + "/index.html");
+
+    const wxString page = wxString::FromUTF8(ReadFileBytes(moved.File("index.html")));
+    wxRegEx source("src=\"([^\"]*)\"");
+    wxString rest = page;
+    int images = 0;
+    while (source.Matches(rest)) {
+        const wxString src = source.GetMatch(rest, 1);
+        EXPECT_FALSE(src.StartsWith("file:") || src.StartsWith("/")) << src;
+        EXPECT_TRUE(wxFileExists(moved.File(src))) << src;
+        ++images;
+        size_t start, length;
+        source.GetMatch(&start, &length, 0);
+        rest = rest.Mid(start + length);
+    }
+    EXPECT_EQ(images, 2 * DataRecordParser::m_style_movie.number);
+}
+
+TEST_F(HtmlViewTest, ShowHtmlViewOpensThePageInTheBrowser)
+{
+    TempFolder tools{"tools"};
+    StandInProgram browser(tools.Path(), "xdg-open");
+    ScopedPathPrefix path(tools.Path());
+    frmMain* window = StartWindow();
+    ChooseMenuItem(window, ID_MENUITEM_SHOW_HTML);
+    ASSERT_TRUE(PumpUntil([&] { return !browser.Runs().empty(); }, 5000));
+    const std::vector<wxArrayString> runs = browser.Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].size(), 1u);
+    EXPECT_EQ(runs[0][0], CatalogueFolder() + "/index.html");
+}
