@@ -35,6 +35,7 @@ class wxMenu;
 class wxPanel;
 class wxProcessEvent;
 class wxSpinButton;
+class wxSimpleHtmlListBox;
 class wxSpinEvent;
 class wxSplitterEvent;
 class wxSplitterWindow;
@@ -184,6 +185,25 @@ public:
     // the stored folder, so that folder shows its album and the user's first click counts.
     bool m_skip_tree_events;
 
+private:
+    // The index of the sub-folder choice's selection (0 single, 1 sub, 2 all folders).
+    int SubfolderChoice() const;
+    // The album query with the sort key, the sub-folder choice and showAll from settings.
+    void QueryAlbum(MovieRecList& list, const wxString& folder, const wxString& keyword);
+    // The album page with the tab id; null when there is none.
+    wxSimpleHtmlListBox* AlbumPage(int id) const;
+    // Deletes the shown page and its tab data: the album area is then empty.
+    void RemoveShownPage();
+    // RefreshWindow with the view type and the search box's text, without export.
+    void RefreshShownPage();
+    // Raises or lowers the selected movie's score, rewrites SCORE and refreshes.
+    void StepScore(bool up);
+    // Selects a folder in the tree (its selection event shows the folder).
+    void ShowTreeFolder(const wxString& folder);
+    // Puts the score arrows back in the middle once the arrow's event is over.
+    void CentreScoreSpin();
+
+public:
     // --- Registration, the timers 13000 and 13010, running state, watch folders
     // (frmmainRegister.cpp) ---
     void OnMenuitemCreateThumbnailClick(wxCommandEvent& event);

@@ -252,8 +252,10 @@ TEST_F(RegistrationTest, TheTitleCountsTheFilesFromZero)
     ChooseFolder(folder);
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
 
-    // Each yield shows the text of the file before it; the last stays in the title.
-    titles.Add(window->GetTitle());
+    // Each yield shows the text of the file before it; the last stays in the title (a
+    // later yield, such as the album page's, may have seen it already).
+    if (titles.Last() != window->GetTitle())
+        titles.Add(window->GetTitle());
     wxArrayString checking;
     for (const wxString& title : titles)
         if (title.StartsWith("Checking..."))

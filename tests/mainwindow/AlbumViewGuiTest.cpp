@@ -1,0 +1,616 @@
+// The album view of the main window: showing a folder, selecting rows, search with its
+// history, sort, score and comment, on the real window with a real catalogue.
+#include "AlbumViewRules.h"
+#include "CatalogueFixture.h"
+#include "ControlDrivers.h"
+#include "DataRecordParser.h"
+#include "DbAccessor.h"
+#include "EventCounter.h"
+#include "EventPump.h"
+#include "FilePath.h"
+#include "MainWindowFixture.h"
+#include "ProgramValues.h"
+#include "Screenshot.h"
+#include "SearchHistory.h"
+#include "StringList.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+#include "ThumbLayout.h"
+#include "frmconfig.h"
+#include "frmmain.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dirctrl.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/htmllbox.h>
+#include <wx/spinbutt.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+namespace {
+
+// A movie of the test catalogue: its file name and what its row holds.
+struct TestMovie {
+    TestMovie(const wxString& name_, const wxString& fileDate_ = "2024/01/02 03:04:05",
+              int score_ = 0, const wxString& comment_ = wxString())
+        : name(name_), fileDate(fileDate_), score(score_), comment(comment_)
+    {
+    }
+    wxString name;
+    wxString fileDate;
+    int score;
+    wxString comment;
+};
+
+class AlbumViewTest : public MainWindowTest {
+protected:
+    // Starts the window on a catalogue whose watch folder is folder, holding the movies,
+    // each a real file with a thumbnail strip of error.jpg copies.
+    frmMain* StartWithAlbum(const wxString& folder, const std::vector<TestMovie>& movies)
+    {
+        PrepareCatalogue(folder);
+        frmMain* window = StartWindow();
+        AddMovies(folder, movies);
+        return window;
+    }
+
+    // The catalogue of a user who has a watch folder already (a start without any would
+    // make the album of the videos folder at its first timer tick).
+    void PrepareCatalogue(const wxString& watchFolder)
+    {
+        wxFileName::Mkdir(CatalogueFolder(), 0755, wxPATH_MKDIR_FULL);
+        const wxString path = CopyTemplateDatabase(CatalogueFolder() + "/Reelkeep.db");
+        ASSERT_FALSE(path.empty());
+        DbAccessor db(path);
+        WatchRec rec;
+        rec.m_dir = FilePath::AddPathSeparator(watchFolder);
+        rec.m_auto = "1";
+        rec.m_watch = "1";
+        rec.m_sub = "0";
+        ASSERT_EQ(db.InsertIntoWatchRec(rec), 0);
+    }
+
+    DbAccessor& Db() { return *Window()->m_db; }
+
+    void AddMovies(const wxString& folder, const std::vector<TestMovie>& movies)
+    {
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        const wxString styleDir = ThumbLayout::StyleDir(Window()->m_frm_config->GetThumbDir(),
+                                                        DataRecordParser::m_style_movie);
+        for (const TestMovie& movie : movies) {
+            const wxString path = FilePath::AddPathSeparator(folder) + movie.name;
+            const wxString fingerprint = Fingerprint(path);
+            ASSERT_TRUE(WriteBytes(path, "movie"));
+            MovieRec rec = MakeMovieRec(path, fingerprint);
+            rec[MovieRec::FILE_DATE] = movie.fileDate;
+            ASSERT_EQ(Db().InsertIntoMovieRec(rec), 0) << path;
+            for (int i = 0; i < movie.score; ++i)
+                Db().ScoreUpMovie(path);
+            if (!movie.comment.empty())
+                Db().UpdateMovieComment(path, movie.comment);
+            for (int i = 1; i <= DataRecordParser::m_style_movie.number; ++i) {
+                const wxString image = ThumbLayout::ImagePath(styleDir, fingerprint, i);
+                wxFileName::Mkdir(wxFileName(image).GetPath(), 0755, wxPATH_MKDIR_FULL);
+                ASSERT_TRUE(wxCopyFile(ProgramDir() + "/error.jpg", image));
+            }
+        }
+    }
+
+    // A fingerprint of its own for every path.
+    static wxString Fingerprint(const wxString& path)
+    {
+        const unsigned long hash = std::hash<std::string>()(path.utf8_string());
+        return wxString::Format("%016lx%016lx", hash, hash ^ 0x5a5a5a5a5a5a5a5aUL);
+    }
+
+    static bool WriteBytes(const wxString& path, const std::string& bytes)
+    {
+        wxFile file;
+        return file.Create(path, true) && file.Write(bytes.data(), bytes.size()) == bytes.size();
+    }
+
+    // Chooses a folder in the tree, as a click on it does.
+    void ChooseFolder(const wxString& folder)
+    {
+        Window()->m_dir_ctrl->SetPath(folder);
+        PumpEvents(50);
+    }
+
+    // The shown album page; null when the album area is empty.
+    wxSimpleHtmlListBox* Page()
+    {
+        wxAuiNotebook* notebook = Window()->m_notebook;
+        if (notebook->GetPageCount() == 0)
+            return nullptr;
+        return wxDynamicCast(notebook->GetPage(0), wxSimpleHtmlListBox);
+    }
+
+    wxString PageFolder()
+    {
+        return Window()->m_notebook->GetPageCount() ? Window()->m_notebook->GetPageText(0)
+                                                    : wxString();
+    }
+
+    // Selects a row as a click on it does: the selection, then the page's event.
+    void SelectRow(int row)
+    {
+        wxSimpleHtmlListBox* page = Page();
+        ASSERT_NE(page, nullptr);
+        page->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX, page->GetId());
+        event.SetEventObject(page);
+        event.SetInt(row);
+        page->ProcessWindowEvent(event);
+        PumpEvents(20);
+    }
+
+    // The row texts of the shown page.
+    wxArrayString Rows()
+    {
+        wxArrayString rows;
+        if (wxSimpleHtmlListBox* page = Page())
+            rows = page->GetStrings();
+        return rows;
+    }
+
+    MovieRec Movie(const wxString& path)
+    {
+        MovieRecList list;
+        Db().SelectFromMovieWithPath(list, path);
+        return list.IsEmpty() ? MovieRec() : *list.GetFirst()->GetData();
+    }
+
+    ScoreRecList& Scores()
+    {
+        Db().SelectScore(m_scores);
+        return m_scores;
+    }
+
+    void Search(const wxString& text)
+    {
+        SetText(Window(), ID_COMBOBOX_SEARCH, text);
+        ClickButton(Window(), ID_BUTTON_SEARCH);
+        PumpEvents(20);
+    }
+
+    wxString CountLabel() { return Window()->m_count_label->GetLabel(); }
+    wxString ScoreLabel() { return Window()->m_score_label->GetLabel(); }
+    wxString FileList() { return Window()->m_frm_config->GetSettingInfoDir() + "/files-utf8.txt"; }
+
+    wxString AlbumFolder() { return Videos() + "/album"; }
+
+    ScoreRecList m_scores;
+};
+
+// Twelve movies "m00.avi" to "m11.avi". Newest first, "m07.avi" is row 2; in path order
+// it is row 7. It has three points, "m02.avi" (row 7 newest first) one. All but "m04.avi"
+// have the comment "keep".
+std::vector<TestMovie> TwelveMovies()
+{
+    const int days[12] = {12, 11, 9, 8, 7, 6, 5, 10, 4, 3, 2, 1};
+    std::vector<TestMovie> movies;
+    for (int i = 0; i < 12; ++i) {
+        movies.emplace_back(wxString::Format("m%02d.avi", i),
+                            wxString::Format("2024/01/%02d 10:00:00", days[i]),
+                            i == 7       ? 3
+                                : i == 2 ? 1
+                                         : 0,
+                            i == 4 ? "" : "keep");
+    }
+    return movies;
+}
+
+} // namespace
+
+TEST_F(AlbumViewTest, WatchFolderShowsItsRowsWithThumbnailsAndCount)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    ChooseFolder(AlbumFolder());
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
+    EXPECT_EQ(Rows().GetCount(), 12u);
+    EXPECT_EQ(CountLabel(), "   12ken");
+    EXPECT_EQ(Page()->GetId(), ID_BROWSERTAB_BASE + BROWSERTAB_SLOT_COUNT - 1);
+    EXPECT_TRUE(Rows()[0].Contains("m00.avi"));
+    EXPECT_TRUE(
+        Rows()[0].Contains(ThumbLayout::ImageName(Fingerprint(AlbumFolder() + "/m00.avi"), 1)));
+    EXPECT_EQ(ReadFileBytes(FileList()).substr(0, 1), "/");
+    EXPECT_FALSE(window->m_busy);
+
+    // The same folder again keeps its page.
+    wxSimpleHtmlListBox* page = Page();
+    window->AddTabBrowserPage(AlbumFolder());
+    EXPECT_EQ(Page(), page);
+
+    Search("no such movie");
+    EXPECT_EQ(Rows().GetCount(), 0u);
+    EXPECT_EQ(CountLabel(), "    0ken");
+    EXPECT_EQ(ReadFileBytes(FileList()), "");
+}
+
+TEST_F(AlbumViewTest, SortChangeSelectsTheMovieAgainWhereItWent)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    ChooseFolder(AlbumFolder());
+    SelectRow(2);
+    ASSERT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"));
+    EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m07.avi");
+    EXPECT_EQ(ScoreLabel(), "***++");
+
+    EventCounter reselect(window, wxEVT_MENU);
+    ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_FILEPATH_A);
+    EXPECT_EQ(window->m_sort_key, SortMovie::SORT_FILEPATH_A);
+    PumpUntil([&] { return reselect.Count() > 0; }, 1000);
+    EXPECT_EQ(reselect.LastId(), ID_SELECT_ROW);
+    EXPECT_EQ(Page()->GetSelection(), 7);
+    EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m07.avi");
+    EXPECT_EQ(ScoreLabel(), "***++");
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"));
+
+    // The key that is already chosen runs no query: the file list is not written again.
+    ASSERT_TRUE(wxRemoveFile(FileList()));
+    ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_FILEPATH_A);
+    EXPECT_FALSE(wxFileExists(FileList()));
+    ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_ACCESS_D);
+    EXPECT_TRUE(wxFileExists(FileList()));
+}
+
+TEST_F(AlbumViewTest, NewKeywordKeepsTheRowIndexWhileItExists)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    ChooseFolder(AlbumFolder());
+    SelectRow(5);
+    ASSERT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m04.avi");
+
+    Search("keep"); // every movie but m04
+    EXPECT_EQ(Rows().GetCount(), 11u);
+    EXPECT_EQ(Page()->GetSelection(), 5);
+    EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m05.avi");
+    // The properties stay those of the row last clicked.
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m04.avi"));
+
+    Search("m1"); // two rows
+    EXPECT_EQ(Rows().GetCount(), 2u);
+    EXPECT_EQ(Page()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(window->GetSelectedMoviePath(), "");
+
+    // A row whose file the box's text no longer finds shows an empty record.
+    SetText(window, ID_COMBOBOX_SEARCH, "m0");
+    SelectRow(0);
+    EXPECT_EQ(ScoreLabel(), "+++++");
+    EXPECT_EQ(window->m_comment_text->GetValue(), "");
+    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: \n"));
+}
+
+TEST_F(AlbumViewTest, SearchHistoryThroughTheBoxTheButtonsAndTheList)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    ChooseFolder(AlbumFolder());
+    wxComboBox* box = window->m_search_combo;
+    auto history = [](std::initializer_list<ListText> keywords) {
+        wxArrayString items = Strings(keywords);
+        items.Add(SearchHistory::ClearItemText());
+        return items;
+    };
+    for (const char* keyword : {"m0", "m1", "keep", "m1 "})
+        Search(keyword);
+    EXPECT_EQ(box->GetStrings(), history({"m1", "keep", "m0"}));
+    EXPECT_EQ(box->GetValue(), "m1");
+    EXPECT_EQ(Rows().GetCount(), 2u);
+    Search("m00");
+    EXPECT_EQ(box->GetStrings(), history({"m00", "m1", "keep"}));
+    Search("   ");
+    EXPECT_EQ(box->GetStrings(), history({"m00", "m1", "keep"}));
+    EXPECT_EQ(Rows().GetCount(), 12u);
+
+    // Choosing a keyword of the list searches it and moves it to the top.
+    auto choose = [&](int index) {
+        box->SetSelection(index);
+        wxCommandEvent event(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH);
+        event.SetEventObject(box);
+        event.SetInt(index);
+        event.SetString(box->GetString(index));
+        box->ProcessWindowEvent(event);
+        PumpEvents(20);
+    };
+    choose(2);
+    EXPECT_EQ(box->GetStrings(), history({"keep", "m00", "m1"}));
+    EXPECT_EQ(Rows().GetCount(), 11u);
+
+    ClickButton(window, ID_BUTTON_CLEAR);
+    EXPECT_EQ(box->GetValue(), "");
+    EXPECT_EQ(Rows().GetCount(), 12u);
+    EXPECT_EQ(box->GetStrings(), history({"keep", "m00", "m1"}));
+
+    Search("keep");
+    choose(3); // "(clear history)"
+    EXPECT_EQ(box->GetStrings(), history({}));
+    EXPECT_EQ(box->GetValue(), "");
+    EXPECT_EQ(Rows().GetCount(), 12u);
+}
+
+TEST_F(AlbumViewTest, TreeShowsWatchFoldersAndFoldersAboveThemByTheSubFolderChoice)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), {{"a.avi"}, {"b.avi"}});
+    const wxString other = Videos() + "/other";
+    AddMovies(AlbumFolder() + "/sub", {{"c.avi"}});
+    AddMovies(other, {{"d.avi"}});
+    ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_SINGLE);
+
+    ChooseFolder(Videos()); // no watch folder itself
+    EXPECT_EQ(Page(), nullptr);
+    ChooseFolder(AlbumFolder());
+    EXPECT_EQ(Rows().GetCount(), 2u);
+    ChooseFolder(other);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_FALSE(window->m_comment_text->IsEnabled());
+
+    ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_SUB);
+    ChooseFolder(Videos()); // a watch folder lies below it
+    EXPECT_EQ(PageFolder(), Videos() + "/");
+    EXPECT_EQ(Rows().GetCount(), 4u);
+    ChooseFolder(AlbumFolder() + "/sub"); // below a watch folder is not enough
+    EXPECT_EQ(Page(), nullptr);
+
+    // All folders: every catalogued movie on the page of the folder chosen.
+    ChooseFolder(AlbumFolder());
+    ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_ALL);
+    EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
+    EXPECT_EQ(Rows().GetCount(), 4u);
+    // A click in the tree then goes back to the single folder of the page ...
+    ChooseFolder(other);
+    EXPECT_EQ(window->m_subfolder_choice->GetSelection(), AlbumView::SUBFOLDER_SINGLE);
+    EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
+    EXPECT_EQ(Rows().GetCount(), 2u);
+    // ... and the next one shows the folder clicked.
+    ChooseFolder(AlbumFolder() + "/sub");
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(CountLabel(), "");
+}
+
+TEST_F(AlbumViewTest, ScoreArrowsStopAtZeroAndFiveAndRewriteScore)
+{
+    frmMain* window = StartWithAlbum(
+        AlbumFolder(),
+        {{"top.avi", "2024/01/02 03:04:05", 4}, {"low.avi", "2024/01/01 03:04:05", 0}});
+    ChooseFolder(AlbumFolder());
+    const wxString top = AlbumFolder() + "/top.avi";
+    const wxString low = AlbumFolder() + "/low.avi";
+    EventCounter ups(window->m_score_spin, wxEVT_SPIN_UP);
+    EventCounter downs(window->m_score_spin, wxEVT_SPIN_DOWN);
+    // Real clicks: GTK shows the arrows side by side, "+" on the right.
+    const wxRect arrows = window->m_score_spin->GetScreenRect();
+    auto click = [&](bool up) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(arrows.x + arrows.width * (up ? 3 : 1) / 4, arrows.y + arrows.height / 2);
+        PumpEvents(30);
+        mouse.MouseClick();
+        PumpEvents(150);
+    };
+
+    click(true); // no row selected: nothing changes
+    EXPECT_EQ(ups.Count(), 1);
+    EXPECT_EQ(Movie(top)[MovieRec::SCORE], "4");
+    EXPECT_EQ(Scores().GetCount(), 0u);
+
+    SelectRow(0);
+    click(true);
+    click(true); // at five: MOVIE stays, SCORE is still rewritten
+    EXPECT_EQ(ups.Count(), 3);
+    EXPECT_EQ(Movie(top)[MovieRec::SCORE], "5");
+    EXPECT_EQ(ScoreLabel(), "*****");
+    EXPECT_TRUE(Rows()[0].Contains("*****"));
+    Db().UpdateMovie("DELETE FROM SCORE");
+    click(true);
+    EXPECT_EQ(Movie(top)[MovieRec::SCORE], "5");
+    ASSERT_EQ(Scores().GetCount(), 1u);
+    EXPECT_EQ(m_scores.GetFirst()->GetData()->m_score, "5");
+
+    SelectRow(1);
+    click(false); // at zero
+    EXPECT_EQ(downs.Count(), 1);
+    EXPECT_EQ(Movie(low)[MovieRec::SCORE], "0");
+    click(true);
+    click(false);
+    click(false);
+    EXPECT_EQ(downs.Count(), 3);
+    EXPECT_EQ(Movie(low)[MovieRec::SCORE], "0");
+    EXPECT_EQ(ScoreLabel(), "+++++");
+    EXPECT_EQ(Scores().GetCount(), 1u); // the movie without points has no row
+    EXPECT_EQ(window->m_score_spin->GetValue(), 50);
+}
+
+TEST_F(AlbumViewTest, CommitStoresTheCommentAsWrittenAndRewritesScore)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), {{"a.avi"}});
+    ChooseFolder(AlbumFolder());
+    const wxString path = AlbumFolder() + "/a.avi";
+
+    // Without a selected row nothing is stored, but SCORE is still rewritten.
+    Db().UpdateMovie(
+        "INSERT INTO SCORE(movie_name, score, view, comment) VALUES('gone', 1, 0, '')");
+    window->m_comment_text->SetValue("lost");
+    ClickButton(window, ID_BUTTON_COMMENT_COMMIT);
+    EXPECT_EQ(Movie(path)[MovieRec::COMMENT1], "");
+    EXPECT_EQ(Scores().GetCount(), 0u);
+
+    SelectRow(0);
+    EXPECT_TRUE(window->m_comment_text->IsEnabled());
+    const wxString comment = wxString::FromUTF8("it's ok – 良い");
+    window->m_comment_text->SetValue(comment);
+    ClickButton(window, ID_BUTTON_COMMENT_COMMIT);
+    EXPECT_EQ(Movie(path)[MovieRec::COMMENT1], comment);
+    ASSERT_EQ(Scores().GetCount(), 1u);
+    EXPECT_EQ(m_scores.GetFirst()->GetData()->m_comment, comment);
+    EXPECT_TRUE(Rows()[0].Contains(wxString::FromUTF8("it&#39;s ok – 良い")));
+    EXPECT_EQ(Page()->GetSelection(), 0);
+}
+
+TEST_F(AlbumViewTest, RebuiltCatalogueGetsScoresBackAtStartAndTheStoredFolderShows)
+{
+    StartWithAlbum(AlbumFolder(), {{"a.avi", "2024/01/02 03:04:05", 4, "best"}});
+    ChooseFolder(AlbumFolder());
+    Db().ViewCountUp(AlbumFolder() + "/a.avi");
+    Window()->WriteScoreIntoDB();
+    CloseWindow();
+
+    // MOVIE made again from nothing, the same file also catalogued under another path.
+    const wxString copy = Videos() + "/copy of a.avi";
+    {
+        DbAccessor db(CatalogueFolder() + "/Reelkeep.db");
+        ASSERT_EQ(db.UpdateMovie("DELETE FROM MOVIE"), 0);
+        for (const wxString& path : {AlbumFolder() + "/a.avi", copy}) {
+            ASSERT_EQ(
+                db.InsertIntoMovieRec(MakeMovieRec(path, Fingerprint(AlbumFolder() + "/a.avi"))),
+                0);
+        }
+    }
+    frmMain* window = RestartWindow();
+    for (const wxString& path : {AlbumFolder() + "/a.avi", copy}) {
+        const MovieRec movie = Movie(path);
+        EXPECT_EQ(movie[MovieRec::SCORE], "4") << path;
+        EXPECT_EQ(movie[MovieRec::VIEW_COUNT], "1") << path;
+        EXPECT_EQ(movie[MovieRec::COMMENT1], "best") << path;
+    }
+    // The folder chosen at the last close shows its album at start.
+    EXPECT_EQ(window->m_dir_ctrl->GetPath(), AlbumFolder());
+    ASSERT_EQ(Rows().GetCount(), 1u);
+    // Start-up restores the scores after it has shown the folder: the next refresh shows them.
+    Search("");
+    EXPECT_TRUE(Rows()[0].Contains("best"));
+}
+
+TEST_F(AlbumViewTest, EachRowShowsTheRecordOfExactlyItsOwnFile)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(),
+                                     {{"clip_1.avi", "2024/01/05 00:00:00"},
+                                      {"clipX1.avi", "2024/01/04 00:00:00"},
+                                      {"A.avi", "2024/01/03 00:00:00"},
+                                      {"a.avi", "2024/01/02 00:00:00"},
+                                      {"a.avi.mkv", "2024/01/06 00:00:00"}});
+    // With sub folders a file's path also finds the files whose names begin with it.
+    ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_SUB);
+    ChooseFolder(AlbumFolder());
+    const wxArrayString names =
+        Strings({"a.avi.mkv", "clip_1.avi", "clipX1.avi", "A.avi", "a.avi"});
+    ASSERT_EQ(Rows().GetCount(), names.GetCount());
+    for (size_t row = 0; row < names.GetCount(); ++row) {
+        Db().UpdateMovieComment(AlbumFolder() + "/" + names[row], "comment of " + names[row]);
+    }
+    for (size_t row = 0; row < names.GetCount(); ++row) {
+        SelectRow(static_cast<int>(row));
+        EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + AlbumFolder() + "/" +
+                                                               names[row] + "\n"))
+            << names[row];
+        EXPECT_EQ(window->m_comment_text->GetValue(), "comment of " + names[row]);
+    }
+}
+
+TEST_F(AlbumViewTest, HostileNameAndCommentAreShownAsText)
+{
+    const wxString name = "<b>bold<i> & 'q' \"d\".avi";
+    const wxString comment = "<script>alert(1)</script> it's";
+    frmMain* window = StartWithAlbum(AlbumFolder(), {{name, "2024/01/02 03:04:05", 2, comment}});
+    ChooseFolder(AlbumFolder());
+    ASSERT_EQ(Rows().GetCount(), 1u);
+    EXPECT_FALSE(Rows()[0].Contains("<b>bold"));
+    EXPECT_FALSE(Rows()[0].Contains("<script>"));
+    EXPECT_TRUE(Rows()[0].Contains("&lt;b&gt;bold&lt;i&gt; &amp; &#39;q&#39; &quot;d&quot;.avi"));
+    SelectRow(0);
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains(AlbumFolder() + "/" + name));
+    EXPECT_EQ(window->m_comment_text->GetValue(), comment);
+    EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/" + name);
+}
+
+TEST_F(AlbumViewTest, RowClickedShowsPropertiesScoreAndComment)
+{
+    std::vector<TestMovie> movies = TwelveMovies();
+    movies[7].comment = "a holiday trip";
+    frmMain* window = StartWithAlbum(AlbumFolder(), movies);
+    ChooseFolder(AlbumFolder());
+    ASSERT_NE(Page(), nullptr);
+    PumpEvents(300);
+
+    // A real click on the third row.
+    wxSimpleHtmlListBox* page = Page();
+    const wxRect area = page->GetScreenRect();
+    const int rowHeight =
+        area.height / static_cast<int>(page->GetVisibleRowsEnd() - page->GetVisibleRowsBegin());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(area.x + 200, area.y + rowHeight * 2 + rowHeight / 2);
+    PumpEvents(50);
+    mouse.MouseClick();
+    PumpUntil([&] { return window->m_comment_text->IsEnabled(); }, 2000);
+    EXPECT_EQ(page->GetSelection(), 2);
+    EXPECT_TRUE(
+        window->m_info_text->GetValue().StartsWith("Path: " + AlbumFolder() + "/m07.avi\n"));
+    EXPECT_EQ(window->m_comment_text->GetValue(), "a holiday trip");
+    EXPECT_EQ(ScoreLabel(), "***++");
+    SaveScreenshot(window, "album-page-selected-row");
+}
+
+TEST_F(AlbumViewTest, ReselectionAndFolderHelpers)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    auto reselect = [&](int row) {
+        wxCommandEvent event(wxEVT_MENU, ID_SELECT_ROW);
+        event.SetInt(row);
+        window->ProcessWindowEvent(event);
+    };
+    reselect(0); // no page
+    EXPECT_EQ(window->GetSelectedMoviePath(), "");
+    EXPECT_EQ(window->GetTabBrowserIndexByFolderPath(AlbumFolder() + "/"), -1);
+
+    ChooseFolder(AlbumFolder());
+    reselect(12); // past the rows
+    EXPECT_EQ(Page()->GetSelection(), wxNOT_FOUND);
+    reselect(11);
+    EXPECT_EQ(Page()->GetSelection(), 11);
+    EXPECT_EQ(window->GetTabBrowserIndexByFolderPath(AlbumFolder() + "/"), 0);
+    EXPECT_EQ(window->GetTabBrowserIndexByFolderPath(AlbumFolder()), -1);
+
+    // The tree item's own folder, never the joined labels.
+    EXPECT_EQ(window->getPathFromItemId(window->m_dir_tree->GetSelection()), AlbumFolder() + "/");
+    EXPECT_EQ(window->getPathFromItemId(window->m_dir_tree->GetRootItem()), "/");
+
+    // The repaint after new thumbnails moves the sash by a pixel, only for the shown folder.
+    const int sash = window->m_splitter1->GetSashPosition();
+    window->RefreshGrid(Videos() + "/");
+    EXPECT_EQ(window->m_splitter1->GetSashPosition(), sash);
+    window->RefreshGrid(AlbumFolder() + "/");
+    EXPECT_EQ(std::abs(window->m_splitter1->GetSashPosition() - sash), 1);
+    window->RefreshGrid(AlbumFolder() + "/");
+    EXPECT_EQ(window->m_splitter1->GetSashPosition(), sash);
+}
+
+TEST_F(AlbumViewTest, FolderButtonsChooseTheirFolderInTheTree)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), {});
+    wxFileName::Mkdir(Home() + "/Desktop", 0755);
+    struct Case {
+        int button;
+        wxString folder;
+    };
+    const Case cases[] = {
+        {ID_BUTTON_MYDOCUMENTS, Videos()},
+        {ID_BUTTON_HOME, Home()},
+        {ID_BUTTON_DESKTOP, Home() + "/Desktop"},
+    };
+    for (const Case& c : cases) {
+        wxSetWorkingDirectory(Home());
+        ClickButton(window, c.button);
+        PumpEvents(20);
+        EXPECT_EQ(window->m_dir_ctrl->GetPath(), c.folder);
+        EXPECT_EQ(wxGetCwd(), window->m_startup_dir);
+    }
+}
