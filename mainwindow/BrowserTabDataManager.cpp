@@ -1,6 +1,8 @@
 // The album tabs and their pages.
 #include "BrowserTabDataManager.h"
 
+#include "AlbumPage.h"
+
 #include "FilePath.h"
 #include "frmmain.h"
 
@@ -74,10 +76,9 @@ int BrowserTabDataManager::GetBrowserTabId(const wxString& folder, bool* found)
     return -1;
 }
 
-wxSimpleHtmlListBox* BrowserTabDataManager::NewPage(int id, const wxArrayString& rows)
+wxSimpleHtmlListBox* BrowserTabDataManager::NewPage(int id)
 {
-    auto* box = new wxSimpleHtmlListBox(m_notebook, id, wxDefaultPosition, wxDefaultSize, rows,
-                                        wxBORDER_SUNKEN, wxDefaultValidator, "simpleHtmlListBox");
+    auto* box = new AlbumPage(m_notebook, id);
     for (const wxEventTypeTag<wxMouseEvent>* type : kPageMouseEvents)
         box->Connect(id, *type, wxMouseEventHandler(frmMain::OnMouse), nullptr, m_owner);
     box->Connect(id, wxEVT_CONTEXT_MENU, wxContextMenuEventHandler(frmMain::OnContextMenu), nullptr,
@@ -92,8 +93,11 @@ int BrowserTabDataManager::CreateNewBrowserTab(const wxString& folder, const wxA
     const int id = GetBrowserTabId(folder, &found);
     if (id == -1 || found || !m_notebook)
         return id;
-    m_notebook->AddPage(NewPage(id, rows), folder, false);
+    wxSimpleHtmlListBox* page = NewPage(id);
+    m_notebook->AddPage(page, folder, false);
     m_notebook->SetSelection(m_notebook->GetPageCount() - 1);
+    // The rows go in once the page has its size, so they are laid out once, at its width.
+    page->Set(rows);
     return id;
 }
 

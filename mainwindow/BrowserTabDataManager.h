@@ -55,8 +55,8 @@ public:
     static bool IsSameFolder(const wxString& a, const wxString& b);
 
 private:
-    // A new album page with the rows, its events connected to the owner.
-    wxSimpleHtmlListBox* NewPage(int id, const wxArrayString& rows);
+    // A new, empty album page, its events connected to the owner.
+    wxSimpleHtmlListBox* NewPage(int id);
 
     frmMain* m_owner;
     wxAuiNotebook* m_notebook;
