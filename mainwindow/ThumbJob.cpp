@@ -2,6 +2,7 @@
 #include "ThumbJob.h"
 
 #include "FilePath.h"
+#include "ProgramPath.h"
 #include "ThumbLayout.h"
 
 #include <wx/filefn.h>
@@ -25,11 +26,16 @@ wxString Quoted(const wxString& text) { return "\"" + text + "\""; }
 
 } // namespace
 
+std::string InfoFileBytes(const wxString& outputFolder, const wxString& moviePath)
+{
+    return Utf8Line(outputFolder) + Utf8Line(moviePath);
+}
+
 ThumbJob::ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
-                   const ThumbStyle& style, const wxString& thumbRoot, const wxString& programDir,
-                   int method)
-    : m_movie_path(moviePath), m_fingerprint(fingerprint), m_duration(duration), m_style(style),
-      m_thumb_root(thumbRoot), m_program_dir(programDir), m_method(method)
+                   const wxString& size, int count, const wxString& thumbRoot,
+                   const wxString& programDir, int method)
+    : m_movie_path(moviePath), m_fingerprint(fingerprint), m_duration(duration), m_size(size),
+      m_count(count), m_thumb_root(thumbRoot), m_program_dir(programDir), m_method(method)
 {
 }
 
@@ -37,7 +43,8 @@ ThumbJob ThumbJob::FromRecord(const MovieRec& rec, const ThumbStyle& style,
                               const wxString& thumbRoot, const wxString& programDir, int method)
 {
     return ThumbJob(rec[MovieRec::MOVIE_PATH], rec[MovieRec::MOVIE_NAME],
-                    ParseLength(rec[MovieRec::MOVIE_LENGTH]), style, thumbRoot, programDir, method);
+                    ParseLength(rec[MovieRec::MOVIE_LENGTH]), SizeText(style), style.number,
+                    thumbRoot, programDir, method);
 }
 
 double ThumbJob::ParseLength(const wxString& length)
@@ -48,12 +55,15 @@ double ThumbJob::ParseLength(const wxString& length)
     return value;
 }
 
-wxString ThumbJob::SizeText() const
+wxString ThumbJob::SizeText(const ThumbStyle& style)
 {
-    return wxString::Format("%dx%d", m_style.width, m_style.height);
+    return wxString::Format("%dx%d", style.width, style.height);
 }
 
-wxString ThumbJob::StyleDir() const { return ThumbLayout::StyleDir(m_thumb_root, m_style); }
+wxString ThumbJob::StyleDir() const
+{
+    return FilePath::Combine(m_thumb_root, m_size + wxString::Format("x%d", m_count));
+}
 
 wxString ThumbJob::OutputDir() const
 {
@@ -78,6 +88,8 @@ wxString ThumbJob::ProgramPath() const
     return FilePath::Combine(m_program_dir, "cores/Framepick.exe");
 }
 
+wxString ThumbJob::ProgramToRun() const { return platform::ResolveProgram(ProgramPath()); }
+
 long ThumbJob::DurationArgument() const
 {
     // A length that no long can hold is as good as unknown: the tool finds it itself.
@@ -89,7 +101,7 @@ long ThumbJob::DurationArgument() const
 wxArrayString ThumbJob::Arguments() const
 {
     wxArrayString argv;
-    argv.Add(ProgramPath());
+    argv.Add(ProgramToRun());
     argv.Add("-a");
     argv.Add("Clipfolio.app");
     argv.Add("-m");
@@ -117,10 +129,7 @@ wxString ThumbJob::CommandText() const
     return line + " " + Quoted(argv.Last());
 }
 
-std::string ThumbJob::InfoFileBytes() const
-{
-    return Utf8Line(OutputDir()) + Utf8Line(m_movie_path);
-}
+std::string ThumbJob::InfoFileBytes() const { return ::InfoFileBytes(OutputDir(), m_movie_path); }
 
 std::string ThumbJob::CommandLogBytes() const { return Utf8Line(CommandText()); }
 

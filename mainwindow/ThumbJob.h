@@ -14,9 +14,10 @@
 class ThumbJob {
 public:
     ThumbJob() = default;
-    // duration in seconds: -1 when the length is unknown, 0 for a still picture.
+    // duration in seconds: -1 when the length is unknown, 0 for a still picture; size
+    // "WxH" and count the images of the style.
     ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
-             const ThumbStyle& style, const wxString& thumbRoot, const wxString& programDir,
+             const wxString& size, int count, const wxString& thumbRoot, const wxString& programDir,
              int method);
     // The job of a catalogued movie: its path, fingerprint and length.
     static ThumbJob FromRecord(const MovieRec& rec, const ThumbStyle& style,
@@ -26,10 +27,11 @@ public:
 
     const wxString& MoviePath() const { return m_movie_path; }
     const wxString& Fingerprint() const { return m_fingerprint; }
-    int Count() const { return m_style.number; }
+    int Count() const { return m_count; }
 
-    // "80x60": width and height for Framepick's -s.
-    wxString SizeText() const;
+    // "80x60": width and height of a style for Framepick's -s.
+    static wxString SizeText(const ThumbStyle& style);
+    const wxString& SizeText() const { return m_size; }
     // The style folder under the thumbnail root ("<root>/80x60x7").
     wxString StyleDir() const;
     // The fingerprint's folder in the style folder, without a trailing separator.
@@ -43,9 +45,11 @@ public:
 
     // The tool: "cores/Framepick.exe" in the program folder.
     wxString ProgramPath() const;
+    // The program that runs for it (the platform's resolution of ProgramPath).
+    wxString ProgramToRun() const;
     // The duration cut toward zero, as Framepick's -d takes it.
     long DurationArgument() const;
-    // The tool's argument vector, the program first:
+    // The tool's argument vector, ProgramToRun() first:
     // -a Clipfolio.app -m <m> -d <d> -c <N> -s <W>x<H> -o <out> -i <fp> <path>
     wxArrayString Arguments() const;
     // The same command as one line for the log: program, output folder and movie path
@@ -66,11 +70,24 @@ private:
     wxString m_movie_path;
     wxString m_fingerprint;
     double m_duration = -1;
-    ThumbStyle m_style;
+    wxString m_size;
+    int m_count = 0;
     wxString m_thumb_root;
     wxString m_program_dir;
     int m_method = 0;
 };
+
+// A job as the run that started it knows it: the process end of a job concerns that job
+// and that run only, whatever the queue holds by then.
+struct ThumbTicket {
+    unsigned run = 0; // the queue's run id; 0 belongs to no run
+    ThumbJob job;
+    bool killed = false; // Stop killed its process: its images are not judged
+};
+
+// The info file's bytes: the output folder and the movie path, each ended by CRLF, in
+// UTF-8 without a byte-order mark.
+std::string InfoFileBytes(const wxString& outputFolder, const wxString& moviePath);
 
 // The file names of the tool's run in the temp folder.
 extern const char* const kInfoFileName; // "_info.Clipfolio.utf8.txt"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,7 +26,7 @@ ThumbStyle Style(int width, int height, int number)
 ThumbJob Job(const wxString& movie, double duration, int method = 0,
              const wxString& programDir = "/opt/reel keep", const wxString& root = "/d/thum")
 {
-    return ThumbJob(movie, kFp, duration, Style(80, 60, 7), root, programDir, method);
+    return ThumbJob(movie, kFp, duration, "80x60", 7, root, programDir, method);
 }
 
 } // namespace
@@ -115,8 +116,8 @@ TEST(ThumbJob, PlaceholdersFillOnlyTheMissingImages)
     const wxString program = folder.MakeDir("prog %s");
     const std::string errorBytes = "placeholder picture";
     folder.WriteFile("prog %s/error.jpg", errorBytes);
-    const ThumbJob job(folder.File("v/a%02d.mp4"), kFp, 60, Style(80, 60, 4),
-                       folder.File("thum %d"), program, 0);
+    const ThumbJob job(folder.File("v/a%02d.mp4"), kFp, 60, "80x60", 4, folder.File("thum %d"),
+                       program, 0);
     folder.MakeDir("thum %d/80x60x4/3f");
     folder.WriteFile("thum %d/80x60x4/3f/" + kFp + "_01.jpg", "made by the tool");
 
@@ -131,9 +132,20 @@ TEST(ThumbJob, PlaceholdersFillOnlyTheMissingImages)
 TEST(ThumbJob, WithoutErrorJpgTheImagesStayMissing)
 {
     TempFolder folder;
-    const ThumbJob job(folder.File("a.mp4"), kFp, 60, Style(80, 60, 3), folder.File("thum"),
+    const ThumbJob job(folder.File("a.mp4"), kFp, 60, "80x60", 3, folder.File("thum"),
                        folder.MakeDir("empty program folder"), 0);
     folder.MakeDir("thum/80x60x3/3f");
     EXPECT_EQ(job.FillMissingImages(), 3);
     EXPECT_FALSE(job.IsComplete());
+}
+
+TEST(ThumbJob, RunsTheToolOfTheProgramFolderWithoutExe)
+{
+    TempFolder folder("program dir");
+    const wxString tool = folder.WriteFile("cores/Framepick", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(tool.fn_str(), 0755), 0);
+    const ThumbJob job("/v/a.mp4", kFp, 60, "80x60", 7, "/t", folder.Path(), 0);
+    EXPECT_EQ(job.ProgramPath(), folder.File("cores/Framepick.exe"));
+    EXPECT_EQ(job.Arguments()[0], folder.File("cores/Framepick"));
+    EXPECT_TRUE(job.CommandText().StartsWith("\"" + folder.File("cores/Framepick") + "\" -a "));
 }
