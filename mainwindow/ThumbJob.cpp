@@ -1,8 +1,10 @@
 // The names, bytes and placeholders of one thumbnail job.
 #include "ThumbJob.h"
 
+#include "FileNames.h"
 #include "FilePath.h"
 #include "ProgramPath.h"
+#include "ReplaceFile.h"
 #include "ThumbLayout.h"
 
 #include <wx/filefn.h>
@@ -16,11 +18,9 @@ const char* const kCommandLogName = "CommandLog.txt";
 
 namespace {
 
-std::string Utf8Line(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length()) + "\r\n";
-}
+// A line of file names: their bytes as the system keeps them (UTF-8 for every name that
+// is UTF-8), so that the tool reads back the same file.
+std::string NameLine(const wxString& text) { return platform::FileNameBytes(text) + "\r\n"; }
 
 wxString Quoted(const wxString& text) { return "\"" + text + "\""; }
 
@@ -28,7 +28,7 @@ wxString Quoted(const wxString& text) { return "\"" + text + "\""; }
 
 std::string InfoFileBytes(const wxString& outputFolder, const wxString& moviePath)
 {
-    return Utf8Line(outputFolder) + Utf8Line(moviePath);
+    return NameLine(outputFolder) + NameLine(moviePath);
 }
 
 ThumbJob::ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
@@ -131,7 +131,7 @@ wxString ThumbJob::CommandText() const
 
 std::string ThumbJob::InfoFileBytes() const { return ::InfoFileBytes(OutputDir(), m_movie_path); }
 
-std::string ThumbJob::CommandLogBytes() const { return Utf8Line(CommandText()); }
+std::string ThumbJob::CommandLogBytes() const { return NameLine(CommandText()); }
 
 int ThumbJob::FillMissingImages() const
 {
@@ -142,7 +142,10 @@ int ThumbJob::FillMissingImages() const
         const wxString image = ImagePath(k);
         if (wxFileExists(image))
             continue;
-        if (!wxFileExists(placeholder) || !wxCopyFile(placeholder, image, false))
+        // Copied beside the image and renamed into place: never half a picture.
+        if (!wxFileExists(placeholder) ||
+            !platform::ReplaceFileWithCopyOf(platform::FileNameBytes(image),
+                                             platform::FileNameBytes(placeholder)))
             ++missing;
     }
     return missing;

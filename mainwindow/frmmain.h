@@ -5,6 +5,8 @@
 #include "MainIds.h"
 #include "MovieRec.h"
 #include "TempFilesRec.h"
+#include "ThumbJob.h"
+#include "ThumbRunGate.h"
 #include "WatchRec.h"
 
 #include <wx/aui/auibook.h>
@@ -13,6 +15,7 @@
 #include <wx/icon.h>
 #include <wx/timer.h>
 
+#include <optional>
 #include <vector>
 
 class AppVersion;
@@ -258,6 +261,12 @@ public:
     void DeleteThumb(wxString path);
     // Shut-down: the live snapshot processes stop reporting to this window.
     void DetachRunningProcs();
+    // The text in the title and the status bar.
+    void ShowThumbProgress(const wxString& text);
+    // Clears the queue, shows status and leaves the running state.
+    void EndThumbRun(const wxString& status);
+    // Command 80001 for the current run, queued.
+    void PostCreateThumb();
 
     MovieRecList m_thumb_queue; // the movies of the current run, in sort order
     MovieRecList::compatibility_iterator m_current_item; // the job being done; null when none
@@ -266,6 +275,10 @@ public:
     std::vector<CreateThumbProcess*> m_running_procs; // live processes; each deletes itself
     wxTimer m_poll_timer; // 100 ms while a snapshot process runs: wakes idle processing
     int m_snap_method; // 0, or 10 after "&ReCreate Thumbnail 2"
+    ThumbRunGate m_thumb_gate; // the current run's id; one snapshot process at a time
+    // The job whose end OnProcessTerm handles next: set by OnProcessTerminated and by a
+    // job found done; an end event without it is not one of the queue's.
+    std::optional<ThumbTicket> m_job_end;
 
     // --- Playing, mouse and keys, folder commands, removal, the manual (frmmainPlay.cpp) ---
     void PlayMovie(double start);

@@ -2,52 +2,342 @@
 // the window is idle, its end checked, and Stop.
 #include "frmmain.h"
 
+#include "CreateThumbProcess.h"
+#include "DataRecordParser.h"
+#include "DbAccessor.h"
+#include "FileNames.h"
+#include "FilePath.h"
+#include "MessageBox.h"
+#include "ReplaceFile.h"
+#include "TempDir.h"
+#include "ThumbLayout.h"
+#include "frmconfig.h"
+
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/process.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
 
-// Still to come: build the queue for one watch folder, or all, and start it.
-void frmMain::CreateThumbStart(wxString keyword, wxString folder) {}
+#include <algorithm>
+#include <ctime>
 
-// Still to come: start the job of the current item.
-void frmMain::CreateThumb() {}
+namespace {
 
-// Still to come: command 80001 starts the next job.
-void frmMain::OnCreateThumb(wxCommandEvent& event) {}
+wxString Progress(int done, size_t total)
+{
+    return wxString::Format(_("Checking... %d/%d"), done, static_cast<int>(total));
+}
 
-// Still to come: write the info file and the command log and start the snapshot tool.
+// Makes a folder whose parent exists; an existing one is fine.
+void MakeFolder(const wxString& folder)
+{
+    if (wxDirExists(folder))
+        return;
+    wxLogNull quiet; // a folder that cannot be made shows as the job's failure
+    wxFileName::Mkdir(folder, 0777, 0);
+}
+
+// Replaces a file of the temp folder; a file that cannot be written leaves the tool with
+// its command line alone.
+void ReplaceTempFile(const wxString& name, const std::string& bytes)
+{
+    platform::ReplaceFileContents(platform::FileNameBytes(TempDir() + name), bytes);
+}
+
+} // namespace
+
+void frmMain::ShowThumbProgress(const wxString& text)
+{
+    SetTitle(text);
+    m_status_bar->SetStatusText(text);
+}
+
+void frmMain::EndThumbRun(const wxString& status)
+{
+    m_thumb_queue.Clear();
+    m_current_item = MovieRecList::compatibility_iterator();
+    m_status_bar->SetStatusText(status);
+    DisableGUIforProcessRunning(false);
+}
+
+void frmMain::PostCreateThumb()
+{
+    wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, ID_CREATE_THUMB);
+    event.SetInt(static_cast<int>(m_thumb_gate.CurrentRun()));
+    AddPendingEvent(event);
+}
+
+void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
+{
+    m_queue_count = 0;
+    m_thumb_queue.Clear();
+    m_current_item = MovieRecList::compatibility_iterator();
+    // Commands and process ends of an earlier run no longer move this queue.
+    m_thumb_gate.BeginRun();
+    if (m_stop_requested || m_watch_list.IsEmpty()) {
+        m_status_bar->SetStatusText(_("Cancel"));
+        DisableGUIforProcessRunning(false);
+        return;
+    }
+    const bool showAll = m_frm_config->GetManageImage();
+    for (size_t i = 0; i < m_watch_list.GetCount(); ++i) {
+        ShowThumbProgress(Progress(static_cast<int>(i), m_watch_list.GetCount()));
+        const WatchRec& watch = *m_watch_list.Item(i)->GetData();
+        if (!folder.empty() && folder != watch.m_dir)
+            continue;
+        m_db->SelectFromMovie(m_thumb_queue, watch.m_dir, "",
+                              static_cast<SortMovie::SortMovieKey>(m_sort_key),
+                              watch.m_sub == "1" ? 1 : 0, "", showAll);
+    }
+    ShowThumbProgress(_("Wait a moment ..."));
+    m_current_item = m_thumb_queue.GetFirst();
+    if (m_current_item) {
+        CreateThumb();
+        return;
+    }
+    m_status_bar->SetStatusText(_("Completed"));
+    DisableGUIforProcessRunning(false);
+}
+
+void frmMain::CreateThumb()
+{
+    // A process of an earlier run is still alive: its end starts this job.
+    if (!m_thumb_gate.MayStartJob())
+        return;
+    ++m_queue_count;
+    if (m_queue_count % 10 == 0)
+        ShowThumbProgress(Progress(m_queue_count, m_thumb_queue.GetCount()));
+    if (m_stop_requested) {
+        EndThumbRun(wxEmptyString);
+        return;
+    }
+    if (!m_current_item)
+        return;
+
+    MovieRec& rec = *m_current_item->GetData();
+    wxString path = rec[MovieRec::MOVIE_PATH];
+    wxString id = rec[MovieRec::MOVIE_NAME];
+    const double length = ThumbJob::ParseLength(rec[MovieRec::MOVIE_LENGTH]);
+    const ThumbStyle& style = DataRecordParser::m_style_movie;
+    wxString size = ThumbJob::SizeText(style);
+    rec[MovieRec::STYLE_DIR] =
+        AddSep(m_frm_config->GetThumbDir()) + size + wxString::Format("x%d", style.number);
+    rec.m_count = style.number;
+
+    if (rec.IsSucceesCreateThumb()) {
+        // Already done: the job ends here, as if a process had ended.
+        m_job_end = ThumbTicket{m_thumb_gate.CurrentRun(),
+                                ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
+                                                     m_startup_dir, m_snap_method),
+                                false};
+        wxProcessEvent event(0, 0, 0);
+        OnProcessTerm(event);
+        return;
+    }
+    EnterCreateThumbProcess(path, id, size, length, static_cast<unsigned>(style.number));
+}
+
+void frmMain::OnCreateThumb(wxCommandEvent& event)
+{
+    // A next-job command of an earlier run has no job here any more.
+    if (!m_thumb_gate.IsCurrent(static_cast<unsigned>(event.GetInt())))
+        return;
+    CreateThumb();
+}
+
 void frmMain::EnterCreateThumbProcess(wxString& path, wxString& id, wxString& size, double duration,
                                       unsigned count)
 {
+    const ThumbJob job(path, id, duration, size, static_cast<int>(count),
+                       m_frm_config->GetThumbDir(), m_startup_dir, m_snap_method);
+    MakeFolder(job.StyleDir());
+    MakeFolder(job.OutputDir());
+
+    WriteInfoFile(job.OutputDir(), path);
+    const wxString command = job.CommandText();
+    ReplaceTempFile(kCommandLogName, job.CommandLogBytes());
+
+    auto* process =
+        new CreateThumbProcess(this, command, ThumbTicket{m_thumb_gate.CurrentRun(), job, false});
+    const long pid = process->Start(job.Arguments());
+    if (pid <= 0) {
+        delete process;
+        const wxString text = wxString::Format(_("Execution of '%s' failed."), command);
+        wxLogError("%s", text);
+        // The run ends here, so that a later run can start.
+        EndThumbRun(text);
+        return;
+    }
+    m_tool_pid = pid;
+    if (m_running_procs.empty()) {
+        if (m_poll_timer.GetOwner() != this)
+            m_poll_timer.SetOwner(this);
+        m_poll_timer.Start(100);
+    }
+    m_running_procs.push_back(process);
+    m_thumb_gate.ProcessStarted();
+
+    const wxString progress = Progress(m_queue_count, m_thumb_queue.GetCount());
+    m_status_bar->SetStatusText(wxString::Format(_("Create a %s's thumbnail image."), path) + " (" +
+                                progress + ")");
+    SetTitle(progress);
 }
 
-// Still to come: the two-line info file.
-void frmMain::WriteInfoFile(wxString outputFolder, wxString moviePath) {}
+void frmMain::WriteInfoFile(wxString outputFolder, wxString moviePath)
+{
+    ReplaceTempFile(kInfoFileName, InfoFileBytes(outputFolder, moviePath));
+}
 
-// Still to come: end the current job and move on.
-void frmMain::OnProcessTerm(wxProcessEvent& event) {}
+void frmMain::OnProcessTerminated(CreateThumbProcess* process)
+{
+    m_running_procs.erase(std::remove(m_running_procs.begin(), m_running_procs.end(), process),
+                          m_running_procs.end());
+    if (m_running_procs.empty())
+        m_poll_timer.Stop();
+    m_thumb_gate.ProcessEnded(process->Ticket().run);
+    m_job_end = process->Ticket();
+}
 
-// Still to come: forget a process object.
-void frmMain::OnProcessTerminated(CreateThumbProcess* process) {}
+void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
+{
+    // Only the end of one of our jobs says which job ended; any other process end is
+    // none of the queue's business.
+    if (!m_job_end)
+        return;
+    const ThumbTicket end = *m_job_end;
+    m_job_end.reset();
 
-// Still to come: drain the snapshot processes' output.
-void frmMain::OnIdle(wxIdleEvent& event) { event.Skip(); }
+    if (m_stop_requested) {
+        m_status_bar->SetStatusText(wxEmptyString);
+        DisableGUIforProcessRunning(false);
+        return;
+    }
+    if (!end.killed && !end.job.IsComplete()) {
+        const wxString failed =
+            wxString::Format(_("%s's thumbnail image create failed."), end.job.MoviePath());
+        end.job.FillMissingImages();
+        m_status_bar->SetStatusText(failed);
+    }
+    if (!m_thumb_gate.IsCurrent(end.run)) {
+        // A job of an earlier run: the run asked for since then may start now.
+        if (m_thumb_gate.TakeWaitingStart())
+            PostCreateThumb();
+        return;
+    }
 
-// Still to come: the poll timer wakes idle processing.
-void frmMain::OnTimer(wxTimerEvent& event) {}
+    if (m_current_item)
+        m_current_item = m_current_item->GetNext();
 
-// Still to come: stop the run and kill the running snapshot process.
-void frmMain::OnButtonStopClick(wxCommandEvent& event) {}
+    static time_t pastTime = 0;
+    if (std::time(nullptr) - pastTime > 3) {
+        RefreshGrid(end.job.MovieFolder());
+        pastTime = std::time(nullptr);
+        // Redrawing dispatches events: a new run may have begun meanwhile.
+        if (!m_thumb_gate.IsCurrent(end.run))
+            return;
+    }
 
-// Still to come: delete and re-make the selected movie's images.
-void frmMain::RecreateThumbnail() {}
+    if (m_current_item) {
+        PostCreateThumb();
+        return;
+    }
+    m_status_bar->SetStatusText(_("Completed"));
+    // Moving the sash and back lays the album page out again with the new images.
+    const int sash = m_splitter1->GetSashPosition();
+    m_splitter1->SetSashPosition(sash + 1);
+    m_splitter1->SetSashPosition(sash);
+    DisableGUIforProcessRunning(false);
+}
 
-// Still to come: re-create with method 0.
-void frmMain::OnMenuitemRecreateThumbnailClick(wxCommandEvent& event) {}
+void frmMain::OnIdle(wxIdleEvent& event)
+{
+    for (CreateThumbProcess* process : m_running_procs)
+        if (process->HasInput())
+            event.RequestMore();
+    event.Skip();
+}
 
-// Still to come: re-create with method 10.
-void frmMain::OnMenuitemRecreateThumbnail2Click(wxCommandEvent& event) {}
+void frmMain::OnTimer(wxTimerEvent& /*event*/) { wxWakeUpIdle(); }
 
-// Still to come: delete the current style's images of one movie.
-void frmMain::DeleteThumb(wxString path) {}
+void frmMain::OnButtonStopClick(wxCommandEvent& /*event*/)
+{
+    m_current_item = MovieRecList::compatibility_iterator();
+    m_stop_requested = true;
+    // Only a process of ours that still runs is killed, with the tools it started.
+    for (CreateThumbProcess* process : m_running_procs)
+        process->KillTool();
+}
 
-// Still to come: the live snapshot processes stop reporting to this window.
-void frmMain::DetachRunningProcs() {}
+void frmMain::RecreateThumbnail()
+{
+    const wxString path = GetSelectedMoviePath();
+    if (path.empty()) {
+        ShowMessageBox(_("Select one of media files."), _("Message"), wxOK | wxICON_EXCLAMATION,
+                       this);
+        return;
+    }
+    if (!wxFileExists(path)) {
+        ShowMessageBox(_("File not exist."), _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    DisableGUIforProcessRunning(true);
+    DeleteThumb(path);
+    UpdateCheck(path.BeforeLast('/') + "/");
+}
+
+void frmMain::OnMenuitemRecreateThumbnailClick(wxCommandEvent& /*event*/)
+{
+    m_snap_method = 0;
+    RecreateThumbnail();
+}
+
+void frmMain::OnMenuitemRecreateThumbnail2Click(wxCommandEvent& /*event*/)
+{
+    m_snap_method = 10;
+    RecreateThumbnail();
+}
+
+void frmMain::DeleteThumb(wxString path)
+{
+    MovieRecList list;
+    m_db->SelectFromMovie(list, path, m_search_combo->GetValue(),
+                          static_cast<SortMovie::SortMovieKey>(m_sort_key), 0, "",
+                          m_frm_config->GetManageImage());
+    // The row of exactly this file, not of another whose path begins with it.
+    wxString fingerprint;
+    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node;
+         node = node->GetNext()) {
+        if ((*node->GetData())[MovieRec::MOVIE_PATH] == path) {
+            fingerprint = (*node->GetData())[MovieRec::MOVIE_NAME];
+            break;
+        }
+    }
+    // Only a real fingerprint names images: no text of the database reaches another path.
+    if (!ThumbLayout::IsFingerprint(fingerprint))
+        return;
+    const wxString folder = ThumbLayout::FingerprintDir(
+        ThumbLayout::StyleDir(m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie),
+        fingerprint);
+    if (!wxDirExists(folder))
+        return;
+    wxArrayString images;
+    wxDir::GetAllFiles(folder, &images, fingerprint + "*.jpg", wxDIR_FILES);
+    wxLogNull quiet; // an image that cannot be deleted stays; the run then skips the movie
+    for (const wxString& image : images)
+        wxRemoveFile(image);
+}
+
+void frmMain::DetachRunningProcs()
+{
+    // The processes run to their end; they no longer report it to this window.
+    const std::vector<CreateThumbProcess*> procs = m_running_procs;
+    m_running_procs.clear();
+    m_poll_timer.Stop();
+    for (CreateThumbProcess* process : procs)
+        process->Detach();
+}

@@ -230,7 +230,8 @@ TEST_F(RegistrationTest, AFolderAlbumRegistersTheClipsAfterYesAndNothingAfterNo)
         EXPECT_TRUE(IsStoreDate((*rec)[MovieRec::LAST_DATE])) << (*rec)[MovieRec::LAST_DATE];
         EXPECT_TRUE(IsStoreDate((*rec)[MovieRec::REGIST_DATE]));
     }
-    EXPECT_EQ(Status(), "");
+    // The thumbnail queue follows at once, with the first clip's job.
+    EXPECT_TRUE(Status().StartsWith("Create a " + folder)) << Status();
     SaveScreenshot(window, "registration");
 
     // A watch folder already: no question, the new clip is registered at once.
@@ -253,7 +254,8 @@ TEST_F(RegistrationTest, TheTitleCountsTheFilesFromZero)
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
 
     // Each yield shows the text of the file before it; the last stays in the title (a
-    // later yield, such as the album page's, may have seen it already).
+    // later yield, such as the album page's, may have seen it already). The thumbnail
+    // queue follows at once, whose first job shows 1 of the 5 movies.
     if (titles.Last() != window->GetTitle())
         titles.Add(window->GetTitle());
     wxArrayString checking;
@@ -262,7 +264,7 @@ TEST_F(RegistrationTest, TheTitleCountsTheFilesFromZero)
             checking.Add(title);
     EXPECT_EQ(checking,
               Strings({"Checking... 0/5", "Checking... 1/5", "Checking... 2/5", "Checking... 3/5",
-                       "Checking... 4/5"}));
+                       "Checking... 1/5"}));
 }
 
 TEST_F(RegistrationTest, FilesThatCannotBeProbedAreSkippedWithTheirPath)

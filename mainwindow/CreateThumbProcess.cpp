@@ -1,0 +1,63 @@
+// The snapshot process: started, drained, killed and ended for one thumbnail job.
+#include "CreateThumbProcess.h"
+
+#include "frmmain.h"
+
+CreateThumbProcess::CreateThumbProcess(frmMain* owner, const wxString& command,
+                                       const ThumbTicket& ticket)
+    : platform::AsyncProcess(owner, wxID_ANY), m_owner(owner), m_command(command), m_ticket(ticket)
+{
+}
+
+CreateThumbProcess::~CreateThumbProcess() = default;
+
+long CreateThumbProcess::Start(const wxArrayString& argv)
+{
+    platform::ChildOptions options;
+    options.captureOutput = true;
+    options.captureError = true;
+    options.newProcessGroup = true; // Stop reaches the ffmpeg or mplayer it runs
+    return AsyncProcess::Start(argv, options);
+}
+
+bool CreateThumbProcess::HasInput()
+{
+    // The child's output is read into buffers as it comes; nothing here waits for a
+    // line to be completed.
+    bool any = false;
+    for (platform::ChildStream stream :
+         {platform::ChildStream::Output, platform::ChildStream::Error}) {
+        if (Child().HasData(stream)) {
+            Child().Take(stream);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void CreateThumbProcess::KillTool()
+{
+    if (IsRunning() && KillChild())
+        m_ticket.killed = true;
+}
+
+void CreateThumbProcess::Detach()
+{
+    m_owner = nullptr;
+    AsyncProcess::Detach(); // may delete the object
+}
+
+void CreateThumbProcess::OnTerminate(int pid, int status)
+{
+    while (HasInput()) {
+    }
+    if (m_owner) {
+        m_owner->OnProcessTerminated(this);
+        // Sent here, not by the framework's OnTerminate, which deletes an object whose
+        // event nobody handled.
+        wxProcessEvent event(m_id, pid, status);
+        event.SetEventObject(this);
+        m_owner->ProcessWindowEvent(event);
+    }
+    delete this;
+}

@@ -1,0 +1,538 @@
+// The thumbnail queue of the main window with the real Framepick, ffmpeg and mplayer on
+// generated clips: the strips, the info file and command log, the placeholders, a tool
+// that cannot start, Stop, runs that overlap, a chatty tool and a window that goes first.
+#include "CatalogueFixture.h"
+#include "ControlDrivers.h"
+#include "CreateID128.h"
+#include "CreateThumbProcess.h"
+#include "DataRecordParser.h"
+#include "DbAccessor.h"
+#include "EventPump.h"
+#include "FilePath.h"
+#include "MainWindowFixture.h"
+#include "MediaFixtures.h"
+#include "Screenshot.h"
+#include "TempDir.h"
+#include "TempFolder.h"
+#include "TestPaths.h"
+#include "ThumbLayout.h"
+#include "Util.h"
+#include "frmconfig.h"
+#include "frmmain.h"
+
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The status bar of the window, recording every text it is given, so that a text that
+// the next step replaces at once can still be seen.
+class RecordingStatusBar : public wxStatusBar {
+public:
+    explicit RecordingStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {}
+    void DoUpdateStatusText(int number) override
+    {
+        texts.push_back(GetStatusText(number));
+        wxStatusBar::DoUpdateStatusText(number);
+    }
+    bool Showed(const wxString& text) const
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    bool ShowedStart(const wxString& start) const
+    {
+        for (const wxString& t : texts)
+            if (t.StartsWith(start))
+                return true;
+        return false;
+    }
+    std::vector<wxString> texts;
+};
+
+// A live process of the system: its id, name and process group.
+struct SystemProcess {
+    long pid;
+    long parent;
+    long group;
+    std::string name;
+};
+
+// Every process that has not ended (zombies left out).
+std::vector<SystemProcess> SystemProcesses()
+{
+    std::vector<SystemProcess> list;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return list;
+    while (dirent* entry = ::readdir(proc)) {
+        const long pid = std::atol(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        SystemProcess p{pid, 0, 0, line.substr(open + 1, close - open - 1)};
+        rest >> state >> p.parent >> p.group;
+        if (state != 'Z' && state != 'X')
+            list.push_back(p);
+    }
+    ::closedir(proc);
+    return list;
+}
+
+// The processes below pid (children, their children ...) that still run.
+std::vector<SystemProcess> Descendants(long pid)
+{
+    const std::vector<SystemProcess> all = SystemProcesses();
+    std::vector<SystemProcess> found;
+    std::vector<long> parents{pid};
+    for (size_t i = 0; i < parents.size(); ++i)
+        for (const SystemProcess& p : all)
+            if (p.parent == parents[i]) {
+                found.push_back(p);
+                parents.push_back(p.pid);
+            }
+    return found;
+}
+
+// Whether any of the processes still runs.
+bool AnyAlive(const std::vector<long>& pids)
+{
+    for (const SystemProcess& p : SystemProcesses())
+        if (std::find(pids.begin(), pids.end(), p.pid) != pids.end())
+            return true;
+    return false;
+}
+
+// Framepick processes that this test program started.
+int OurFramepicks()
+{
+    int count = 0;
+    for (const SystemProcess& p : SystemProcesses())
+        if (p.parent == ::getpid() && p.name == "Framepick")
+            ++count;
+    return count;
+}
+
+wxString Fingerprint(const wxString& path)
+{
+    unsigned char bytes[16];
+    uint64_t size = 0;
+    return CreateID128::CreateID(path, bytes, 16, &size);
+}
+
+std::string Bytes(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+class ThumbQueueTest : public MainWindowTest {
+protected:
+    // The window with the 80x60x7 style, its new-file timer stopped (the test registers
+    // the files itself), and a status bar that records.
+    frmMain* Start()
+    {
+        frmMain* window = StartWindow();
+        if (g_update_timer)
+            g_update_timer->Stop();
+        ThumbStyle style;
+        style.width = 80;
+        style.height = 60;
+        style.number = 7;
+        style.text_width = 300;
+        DataRecordParser::m_style_movie = style;
+        wxStatusBar* old = window->m_status_bar;
+        m_status = new RecordingStatusBar(window);
+        window->SetStatusBar(m_status);
+        window->m_status_bar = m_status;
+        old->Destroy();
+        return window;
+    }
+
+    // A watch folder of the catalogue, as registration leaves it.
+    wxString WatchFolder(const wxString& name)
+    {
+        const wxString folder = AddSep(Videos() + "/" + name);
+        wxMkdir(folder);
+        auto* rec = new WatchRec;
+        rec->m_dir = folder;
+        rec->m_auto = rec->m_watch = "1";
+        rec->m_sub = "0";
+        EXPECT_EQ(Window()->m_db->InsertIntoWatchRec(*rec), 0);
+        Window()->m_watch_list.Append(rec);
+        return folder;
+    }
+
+    // A catalogued clip of seconds length in folder; returns its path. Each clip of a
+    // test has a size of its own, and so a fingerprint of its own.
+    wxString Clip(const wxString& folder, const wxString& name, int seconds = 3)
+    {
+        ClipOptions options;
+        options.seconds = seconds;
+        options.width = 160 + 16 * m_clips++;
+        options.height = 120;
+        const wxString path = folder + name;
+        EXPECT_TRUE(MakeClip(path, options)) << name;
+        Catalogue(path, wxString::Format("%d", seconds));
+        return path;
+    }
+
+    void Catalogue(const wxString& path, const wxString& length)
+    {
+        EXPECT_EQ(Window()->m_db->InsertIntoMovieRec(MakeMovieRec(
+                      path, Fingerprint(path), length,
+                      wxString::Format(
+                          "%lld", static_cast<long long>(wxFileName::GetSize(path).GetValue())))),
+                  0)
+            << path;
+    }
+
+    // Starts the queue of one watch folder (all with an empty text), as registration does.
+    void StartQueue(const wxString& folder)
+    {
+        Window()->m_stop_requested = false;
+        Window()->DisableGUIforProcessRunning(true);
+        Window()->CreateThumbStart("", folder);
+    }
+
+    // Runs the event loop until the queue is done: "Completed", or another end text.
+    bool WaitForEnd(int timeoutMs = 120000)
+    {
+        frmMain* window = Window();
+        return PumpUntil(
+            [window] {
+                return !window->m_current_item && window->m_running_procs.empty() &&
+                    !window->m_thumb_gate.ProcessAlive();
+            },
+            timeoutMs);
+    }
+
+    wxString Image(const wxString& path, int k)
+    {
+        return ThumbLayout::ImagePath(Window()->m_frm_config->GetThumbDir(),
+                                      DataRecordParser::m_style_movie, Fingerprint(path), k);
+    }
+
+    wxString StatusText() const { return m_status->GetStatusText(); }
+
+    // Makes a program folder of its own the window's: error.jpg and, when given, a
+    // stand-in cores/Framepick script. Returns the folder.
+    wxString UseProgramFolder(const std::string& tool)
+    {
+        m_program = std::make_unique<TempFolder>("program folder");
+        wxCopyFile(ProgramDir() + "/error.jpg", m_program->File("error.jpg"));
+        if (!tool.empty()) {
+            const wxString script = m_program->WriteFile("cores/Framepick", tool);
+            EXPECT_EQ(::chmod(script.fn_str(), 0755), 0);
+        }
+        Window()->m_startup_dir = m_program->Path();
+        return m_program->Path();
+    }
+
+    // A queue of one clip for a stand-in tool; returns the clip.
+    wxString RunStandIn(const std::string& tool)
+    {
+        const wxString clip = Clip(WatchFolder("stand-in"), "a.mp4");
+        UseProgramFolder(tool);
+        StartQueue(wxEmptyString);
+        return clip;
+    }
+
+    // Waits until the running tool has started a program of one of the names; returns
+    // the tool's and those programs' ids.
+    std::vector<long> WaitForToolsOf(long tool, std::initializer_list<const char*> names)
+    {
+        std::vector<long> pids{tool};
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                for (const SystemProcess& p : Descendants(tool))
+                    for (const char* name : names)
+                        if (p.name == name)
+                            pids.push_back(p.pid);
+                return pids.size() > 1;
+            },
+            20000));
+        return pids;
+    }
+
+    RecordingStatusBar* m_status = nullptr;
+    std::unique_ptr<TempFolder> m_program;
+    int m_clips = 0;
+};
+
+} // namespace
+
+TEST_F(ThumbQueueTest, ThreeClipsGetTheirStripsAndTheFilesOfTheLastRun)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("clips");
+    const wxString clips[] = {Clip(folder, "one.mp4"), Clip(folder, "two clip.avi"),
+                              Clip(folder, wxString::FromUTF8("zz drei \"Ü\" 100%.mkv"))};
+    window->m_sort_key = SortMovie::SORT_FILEPATH_A;
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_EQ(StatusText(), "Completed");
+    const wxString thum = window->m_frm_config->GetThumbDir();
+    for (const wxString& clip : clips) {
+        const wxString fp = Fingerprint(clip);
+        for (int k = 1; k <= 7; ++k) {
+            const wxString image =
+                wxString::Format("%s/80x60x7/%s/%s_%02d.jpg", thum, fp.Left(2), fp, k);
+            EXPECT_TRUE(wxFileExists(image)) << image;
+            EXPECT_FALSE(IsSameFile(image, ProgramDir() + "/error.jpg")) << image;
+        }
+        int width = 0, height = 0;
+        EXPECT_TRUE(ImageSize(Image(clip, 7), &width, &height)) << clip;
+        EXPECT_EQ(wxSize(width, height), wxSize(80, 60)) << clip;
+    }
+    EXPECT_TRUE(m_status->ShowedStart("Create a " + clips[0] + "'s thumbnail image. ("));
+
+    // The info file and the command log describe the last job started.
+    const wxString temp = TempDir();
+    const std::string info = ReadFileBytes(temp + "_info.Clipfolio.utf8.txt");
+    const wxString last = clips[2];
+    const wxString fp = Fingerprint(last);
+    const wxString out = thum + "/80x60x7/" + fp.Left(2);
+    EXPECT_EQ(info, Bytes(out) + "\r\n" + Bytes(last) + "\r\n");
+    EXPECT_EQ(ReadFileBytes(temp + "CommandLog.txt"),
+              Bytes("\"" + ProgramDir() +
+                    "/cores/Framepick\" -a Clipfolio.app -m 0 -d 3 -c 7 "
+                    "-s 80x60 -o \"" +
+                    out + "\" -i " + fp + " \"" + last + "\"") +
+                  "\r\n");
+
+    // A second run finds every strip complete and starts no Framepick.
+    wxRemoveFile(temp + "CommandLog.txt");
+    m_status->texts.clear();
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_FALSE(wxFileExists(temp + "CommandLog.txt"));
+    EXPECT_FALSE(m_status->ShowedStart("Create a "));
+}
+
+TEST_F(ThumbQueueTest, AFileFramepickCannotReadGetsSevenPlaceholders)
+{
+    Start();
+    const wxString folder = WatchFolder("broken");
+    const wxString garbage = folder + "garbage.mp4";
+    std::ofstream(garbage.utf8_str().data()) << std::string(20000, 'g');
+    Catalogue(garbage, "-1");
+    const wxString good = Clip(folder, "zz good.mp4");
+
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(m_status->Showed(garbage + "'s thumbnail image create failed."));
+    EXPECT_EQ(StatusText(), "Completed");
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_TRUE(IsSameFile(Image(garbage, k), ProgramDir() + "/error.jpg")) << k;
+        EXPECT_FALSE(IsSameFile(Image(good, k), ProgramDir() + "/error.jpg")) << k;
+    }
+    // From now on the broken file counts as done.
+    wxRemoveFile(TempDir() + "CommandLog.txt");
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+}
+
+TEST_F(ThumbQueueTest, MissingFramepickEndsTheRun)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("clips");
+    const wxString clip = Clip(folder, "one.mp4");
+    Clip(folder, "two.mp4");
+    const wxString program = UseProgramFolder("");
+
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd(10000));
+    const std::string log = ReadFileBytes(TempDir() + "CommandLog.txt");
+    ASSERT_FALSE(log.empty());
+    const wxString command = wxString::FromUTF8(log.substr(0, log.size() - 2).c_str());
+    EXPECT_TRUE(command.StartsWith("\"" + program + "/cores/Framepick.exe\" -a ")) << command;
+    EXPECT_EQ(StatusText(), "Execution of '" + command + "' failed.");
+    EXPECT_TRUE(window->m_thumb_queue.IsEmpty());
+    EXPECT_TRUE(window->m_stop_button->IsEnabled() == false);
+    EXPECT_TRUE(window->m_update_button->IsEnabled());
+    EXPECT_FALSE(wxFileExists(Image(clip, 7))); // no placeholder for a run that never ran
+
+    // A later run can start.
+    window->m_startup_dir = ProgramDir();
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(wxFileExists(Image(clip, 7)));
+}
+
+TEST_F(ThumbQueueTest, StopKillsFramepickWithItsToolsAndLeavesNoPlaceholder)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("long");
+    const wxString clip = Clip(folder, "long.mp4", 120);
+    window->m_snap_method = 10; // the ffmpeg series takes seconds on this clip
+
+    StartQueue(folder);
+    const long tool = window->m_tool_pid;
+    ASSERT_FALSE(window->m_running_procs.empty());
+    ASSERT_GT(tool, 0);
+    // Wait until Framepick has started its ffmpeg.
+    const std::vector<long> pids = WaitForToolsOf(tool, {"ffmpeg", "mplayer"});
+    ASSERT_GT(pids.size(), 1u);
+    EXPECT_TRUE(window->m_stop_button->IsEnabled());
+    m_status->texts.clear();
+    ClickButton(window, ID_BUTTON_STOP);
+    ASSERT_TRUE(WaitForEnd(10000));
+    // Killed, not left to run out: the whole strip takes seconds more.
+    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); }, 1500));
+
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_FALSE(m_status->ShowedStart(clip + "'s thumbnail image create failed."));
+    EXPECT_FALSE(wxFileExists(Image(clip, 7)));
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+    EXPECT_TRUE(window->m_thumb_queue.IsEmpty() || !window->m_current_item);
+}
+
+// A child that writes nothing (no broken pipe ends it) goes with the tool.
+TEST_F(ThumbQueueTest, StopReachesTheProgramsTheToolStarted)
+{
+    frmMain* window = Start();
+    RunStandIn("#!/bin/sh\nsleep 30 &\nwait\n");
+    const std::vector<long> pids = WaitForToolsOf(window->m_tool_pid, {"sleep"});
+    ASSERT_GT(pids.size(), 1u);
+    ClickButton(window, ID_BUTTON_STOP);
+    ASSERT_TRUE(WaitForEnd(10000));
+    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); }, 3000));
+}
+
+// Regression: a run asked for while a snapshot process runs started a second Framepick
+// and let the first one's end move the new queue.
+TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("clips");
+    // The first job takes seconds: the ffmpeg series on a longer clip.
+    const wxString clips[] = {Clip(folder, "a.mp4", 60), Clip(folder, "b.mp4"),
+                              Clip(folder, "c.mp4")};
+    window->m_snap_method = 10;
+    window->m_sort_key = SortMovie::SORT_FILEPATH_A;
+
+    // Sampled by a timer, so that the registration's own event loops are watched too.
+    size_t most = 0;
+    int mostSystem = 0;
+    bool secondRunSeen = false, firstJobAliveThen = false;
+    wxEvtHandler sampler;
+    wxTimer sampling(&sampler);
+    sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        most = std::max(most, window->m_running_procs.size());
+        mostSystem = std::max(mostSystem, OurFramepicks());
+        if (!secondRunSeen && window->m_thumb_gate.CurrentRun() > 1) {
+            secondRunSeen = true;
+            for (CreateThumbProcess* process : window->m_running_procs)
+                firstJobAliveThen = firstJobAliveThen || process->Ticket().run == 1;
+        }
+    });
+    sampling.Start(5);
+
+    StartQueue(folder);
+    ASSERT_FALSE(window->m_running_procs.empty());
+    // The watch-folder window's command: register all watch folders and make thumbnails.
+    wxCommandEvent command(wxEVT_MENU, ID_FRMWATCHFOLDERS_UPDATE_CHECK);
+    window->GetEventHandler()->AddPendingEvent(command);
+    ASSERT_TRUE(PumpUntil([&] { return secondRunSeen; }, 20000));
+    EXPECT_TRUE(firstJobAliveThen) << "the first job ended before the second run began";
+    ASSERT_TRUE(WaitForEnd());
+    sampling.Stop();
+
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(mostSystem, 1);
+    EXPECT_EQ(StatusText(), "Completed");
+    for (const wxString& clip : clips)
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_FALSE(IsSameFile(Image(clip, k), ProgramDir() + "/error.jpg")) << clip << k;
+}
+
+// Movies whose strips exist cost no process; the progress shows at every tenth job.
+TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
+{
+    frmMain* window = Start();
+    // No watch folder at all.
+    StartQueue("");
+    EXPECT_EQ(StatusText(), "Cancel");
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+
+    // A watch folder without movies.
+    const wxString folder = WatchFolder("done");
+    StartQueue(folder);
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+
+    for (int i = 0; i < 12; ++i) {
+        const wxString path = folder + wxString::Format("movie %02d.mp4", i);
+        std::ofstream(path.utf8_str().data()) << "movie " << i << std::string(3000, '.');
+        Catalogue(path, "60");
+        wxFileName::Mkdir(wxFileName(Image(path, 7)).GetPath(), 0755, wxPATH_MKDIR_FULL);
+        std::ofstream(Image(path, 7).utf8_str().data()) << "made earlier";
+    }
+    StartQueue(folder);
+    EXPECT_TRUE(window->m_stop_button->IsEnabled()); // one posted command per job
+    ASSERT_TRUE(WaitForEnd(10000));
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(m_status->Showed("Checking... 10/12"));
+    EXPECT_FALSE(m_status->Showed("Checking... 9/12"));
+    EXPECT_FALSE(m_status->ShowedStart("Create a "));
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+}
+
+TEST_F(ThumbQueueTest, AToolThatWritesMegabytesFinishes)
+{
+    Start();
+    // 5 MB on each stream, the last bytes without a line end.
+    const wxString clip = RunStandIn("#!/bin/sh\nhead -c 5000000 /dev/zero | tr '\\0' 'x'\n"
+                                     "head -c 5000000 /dev/zero | tr '\\0' 'y' >&2\n");
+    ASSERT_TRUE(WaitForEnd(60000));
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(m_status->Showed(clip + "'s thumbnail image create failed."));
+    EXPECT_TRUE(IsSameFile(Image(clip, 7), m_program->File("error.jpg")));
+}
+
+TEST_F(ThumbQueueTest, AWindowClosedDuringARunLetsTheToolEndLater)
+{
+    frmMain* window = Start();
+    RunStandIn("#!/bin/sh\nsleep 1\necho done\n");
+    const long tool = window->m_tool_pid;
+    ASSERT_GT(tool, 0);
+    CloseWindow();
+    EXPECT_TRUE(AnyAlive({tool})) << "the tool ended before the window went";
+    // The tool ends after the window has gone; its end reaches nobody.
+    EXPECT_TRUE(PumpUntil([tool] { return !AnyAlive({tool}); }, 10000));
+    PumpEvents(500);
+}
+
+TEST_F(ThumbQueueTest, ReCreationWithoutASelectedMovieOnlySaysSo)
+{
+    frmMain* window = Start();
+    ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "Select one of media files.");
+    EXPECT_EQ(shown[0].caption, "Message");
+    EXPECT_TRUE(shown[0].style & wxICON_EXCLAMATION);
+    EXPECT_EQ(window->m_snap_method, 10); // kept for the later runs
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+}
