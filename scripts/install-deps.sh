@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libglib2.0-dev libsqlite3-dev sqlite3 libonig-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg mplayer curl
-  xvfb xauth xdg-utils dbus-x11
+  xvfb xauth x11-utils xdg-utils dbus-x11
   librsvg2-bin imagemagick icoutils groff ghostscript poppler-utils
   python3 fonts-dejavu-core
 )
