@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libwxgtk3.2-dev libglib2.0-dev libsqlite3-dev sqlite3 libonig-dev libsodium-dev
+  libwxgtk3.2-dev libglib2.0-dev libx11-dev libsqlite3-dev sqlite3 libonig-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg mplayer curl
-  xvfb xauth x11-utils xdg-utils dbus-x11
+  xvfb xauth xdg-utils dbus-x11
   librsvg2-bin imagemagick icoutils groff ghostscript poppler-utils
   python3 fonts-dejavu-core
 )

@@ -1,46 +1,65 @@
 // The program Reelkeep itself, started as a user starts it: through a link, from another
 // working folder, in a language that is not installed. It finds the files beside it and
-// opens its window without any box.
+// opens its window without any box; its close box ends it, and the next start shows the
+// window as it was left.
 #include "ChildProcess.h"
+#include "ConfigStore.h"
 #include "DbAccessor.h"
 #include "EventPump.h"
 #include "MainWindowFixture.h"
-#include "StringList.h"
-#include "SyncExecute.h"
+#include "ScreenWindows.h"
+#include "TempDir.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/regex.h>
-#include <wx/tokenzr.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
 
 namespace {
 
-// The titles of the windows on the screen (mapped and viewable), read with xwininfo.
-wxArrayString ViewableWindowTitles()
-{
-    wxString out, err;
-    wxArrayString titles;
-    if (SyncExecute(Strings({"xwininfo", "-root", "-tree"}), &out, &err) != 0)
-        return titles;
-    wxRegEx line("^ *(0x[0-9a-f]+) \"([^\"]*)\"");
-    for (const wxString& text : wxStringTokenize(out, "\n")) {
-        if (!line.Matches(text))
-            continue;
-        wxString state, stateErr;
-        SyncExecute(Strings({"xwininfo", "-id", line.GetMatch(text, 1)}), &state, &stateErr);
-        if (state.Contains("Map State: IsViewable"))
-            titles.Add(line.GetMatch(text, 2));
+class ProgramStartTest : public MainWindowTest {
+protected:
+    // Without a videos folder the first timer tick offers nothing: no question comes up.
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(wxRmdir(Videos()));
     }
-    return titles;
-}
 
-class ProgramStartTest : public MainWindowTest {};
+    // Starts the program file and waits until its main window is on the screen; false
+    // when it ended or no window came.
+    bool StartProgram(platform::ChildProcess& program, const wxString& path,
+                      const platform::ChildOptions& options = platform::ChildOptions())
+    {
+        wxArrayString argv;
+        argv.Add(path);
+        if (!program.Start(argv, options))
+            return false;
+        const wxString database = CatalogueFolder() + "/Reelkeep.db";
+        return PumpUntil(
+                   [&] {
+                       return !program.IsRunning() ||
+                           (wxFileExists(database) && MainWindow().title == "Reelkeep");
+                   },
+                   20000) &&
+            program.IsRunning();
+    }
+
+    // The viewable window titled "Reelkeep"; an untitled one when there is none.
+    static ScreenWindow MainWindow()
+    {
+        for (const ScreenWindow& window : ViewableWindows())
+            if (window.title == "Reelkeep")
+                return window;
+        return ScreenWindow{0, wxString(), wxRect()};
+    }
+};
 
 } // namespace
 
@@ -49,31 +68,20 @@ TEST_F(ProgramStartTest, StartsThroughALinkElsewhereInAMissingLanguageWithoutABo
     TempFolder bin("bin");
     const wxString link = bin.File("reelkeep");
     ASSERT_EQ(symlink((ProgramDir() + "/Reelkeep").utf8_str().data(), link.utf8_str().data()), 0);
-    // Without a videos folder the first timer tick offers nothing: no question comes up.
-    ASSERT_TRUE(wxRmdir(Videos()));
     wxString savedLanguage;
     const bool hadLanguage = wxGetEnv("LC_ALL", &savedLanguage);
     wxSetEnv("LC_ALL", "fr_FR.UTF-8"); // no such locale here
 
     platform::ChildProcess program;
+    bool up = false;
     {
         ScopedWorkingFolder elsewhere(bin.Path());
-        wxArrayString argv;
-        argv.Add(link);
-        ASSERT_TRUE(program.Start(argv));
+        up = StartProgram(program, link);
     }
     if (hadLanguage)
         wxSetEnv("LC_ALL", savedLanguage);
     else
         wxUnsetEnv("LC_ALL");
-
-    const wxString database = CatalogueFolder() + "/Reelkeep.db";
-    const bool up = PumpUntil(
-        [&] {
-            return !program.IsRunning() ||
-                (wxFileExists(database) && ViewableWindowTitles().Index("Reelkeep") != wxNOT_FOUND);
-        },
-        20000);
     PumpEvents(1000); // a late box would be up by now
     const wxArrayString titles = ViewableWindowTitles();
     const bool running = program.IsRunning();
@@ -84,9 +92,69 @@ TEST_F(ProgramStartTest, StartsThroughALinkElsewhereInAMissingLanguageWithoutABo
     ASSERT_TRUE(running);
     // The catalogue was made from the template beside the program, not looked for in
     // the working folder.
-    DbAccessor catalogue(database);
+    DbAccessor catalogue(CatalogueFolder() + "/Reelkeep.db");
     WatchRecList watchFolders;
     EXPECT_EQ(catalogue.SelectFromWatch(watchFolders), 0);
     ASSERT_EQ(titles.GetCount(), 1u) << wxJoin(titles, '|');
     EXPECT_EQ(titles[0], "Reelkeep");
+}
+
+// The close box ends the whole process: no hidden window (the settings window) keeps it
+// alive, and its end is clean.
+TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsItWasLeft)
+{
+    const wxString folder = Documents() + "/holiday $HOME 2024";
+    ASSERT_TRUE(wxMkdir(folder));
+    {
+        platform::ConfigStore store("Orvanta", "Reelkeep");
+        store.Write("x", 150L);
+        store.Write("y", 120L);
+        store.Write("width", 900L);
+        store.Write("height", 650L);
+        store.Write("SortMovieKey", 3L);
+        store.Write("SashPosition", 250L);
+        store.Write("SashPositionH", 200L);
+        store.Write("ChkBold", 0L);
+        store.Write("SerchKeywordCounts", 2L);
+        store.Write("SearchKeyword#0", "b");
+        store.Write("SearchKeyword#1", "$HOME");
+        store.Write("SelectedTreeDir", folder);
+    }
+    ASSERT_TRUE(wxFileName::Mkdir(TempDir(), 0700, wxPATH_MKDIR_FULL));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        wxFile(TempDir() + "CommandLog.txt", wxFile::write).Write("x");
+        platform::ChildProcess program;
+        platform::ChildOptions options;
+        options.captureError = true;
+        ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep", options));
+        EXPECT_EQ(MainWindow().rect, wxRect(150, 120, 900, 650));
+
+        ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
+        const bool ended = program.WaitFor(10000);
+        if (!ended)
+            program.Kill();
+        ASSERT_TRUE(ended) << "the program stays after its window has closed";
+        EXPECT_EQ(program.GetExitCode(), 0);
+        const std::string errors = program.Take(platform::ChildStream::Error);
+        EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
+
+        platform::ConfigStore store("Orvanta", "Reelkeep");
+        EXPECT_EQ(store.ReadLong("x", -1), 150);
+        EXPECT_EQ(store.ReadLong("y", -1), 120);
+        EXPECT_EQ(store.ReadLong("width", -1), 900);
+        EXPECT_EQ(store.ReadLong("height", -1), 650);
+        EXPECT_EQ(store.ReadLong("SortMovieKey", -1), 3);
+        EXPECT_EQ(store.ReadLong("SashPosition", -1), 250);
+        EXPECT_EQ(store.ReadLong("SashPositionH", -1), 200);
+        EXPECT_EQ(store.ReadLong("ChkBold", -1), 0);
+        EXPECT_EQ(store.ReadLong("SerchKeywordCounts", -1), 2);
+        store.SetExpandEnvVars(false);
+        EXPECT_EQ(store.Read("SearchKeyword#0", wxString()), "b");
+        EXPECT_EQ(store.Read("SearchKeyword#1", wxString()), "$HOME");
+        EXPECT_EQ(store.Read("SelectedTreeDir", wxString()), folder);
+        EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    }
 }
