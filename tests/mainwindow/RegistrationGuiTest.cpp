@@ -28,6 +28,7 @@
 #include <wx/regex.h>
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 
 #include <memory>
 
@@ -430,4 +431,33 @@ TEST_F(RegistrationTest, TheWatchFolderWindowDeletesTheRowItShowsAfterTheListWas
     EXPECT_EQ(WatchRows(), Strings({a + " 110", b + " 110"}));
     EXPECT_EQ(MoviePaths(), Strings({b + "b.mp4"}));
     watch->Destroy();
+}
+
+TEST_F(RegistrationTest, BoldMarksTheVisibleWatchFoldersAndTheCommandOpensItsFolder)
+{
+    const wxString marked = Folder("Marked");
+    const wxString plain = Folder("Plain");
+    Start();
+    Register(marked);
+    ChooseFolder(plain);
+    const wxTreeItemId plainItem = window->m_dir_tree->GetSelection();
+    ChooseFolder(marked);
+    const wxTreeItemId markedItem = window->m_dir_tree->GetSelection();
+    ASSERT_TRUE(plainItem.IsOk() && markedItem.IsOk());
+
+    SetTicked(window, ID_CHECKBOX_BOLD, true);
+    EXPECT_TRUE(window->m_dir_tree->IsBold(markedItem));
+    EXPECT_FALSE(window->m_dir_tree->IsBold(plainItem));
+    SetTicked(window, ID_CHECKBOX_BOLD, false);
+    EXPECT_FALSE(window->m_dir_tree->IsBold(markedItem));
+
+    // Command 13000 with a folder shows that folder's album, whatever the tree shows.
+    const wxString other = Folder("Other");
+    Clip(other + "o.mp4");
+    Register(other);
+    wxCommandEvent command(wxEVT_MENU, ID_FRMWATCHFOLDERS_UPDATE_CHECK);
+    command.SetString(other);
+    window->GetEventHandler()->ProcessEvent(command);
+    EXPECT_GE(window->GetTabBrowserIndexByFolderPath(other), 0);
+    EXPECT_EQ(MoviePaths(), Strings({other + "o.mp4"}));
 }
