@@ -1,7 +1,9 @@
 // The HTML view of the main window: "index.html" written from the album rows beside the
 // thumbnails, and the page opened in the web browser.
+#include "CatalogueFixture.h"
 #include "ControlDrivers.h"
 #include "DataRecordParser.h"
+#include "DbAccessor.h"
 #include "EventPump.h"
 #include "FilePath.h"
 #include "MainWindowFixture.h"
@@ -17,6 +19,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dirctrl.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
@@ -141,4 +144,66 @@ TEST_F(HtmlViewTest, ShowHtmlViewOpensThePageInTheBrowser)
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_EQ(runs[0].size(), 1u);
     EXPECT_EQ(runs[0][0], CatalogueFolder() + "/index.html");
+}
+
+TEST_F(HtmlViewTest, TheMenuExportsTheShownFolderWithItsKeywordSortAndImages)
+{
+    // A watch folder with three movies, each with its strip in the thumbnail folder.
+    const wxString folder = Videos() + "/Trips";
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(CatalogueFolder(), 0755, wxPATH_MKDIR_FULL);
+    {
+        DbAccessor db(CopyTemplateDatabase(CatalogueFolder() + "/Reelkeep.db"));
+        WatchRec rec;
+        rec.m_dir = folder + "/";
+        rec.m_auto = rec.m_watch = "1";
+        rec.m_sub = "0";
+        ASSERT_EQ(db.InsertIntoWatchRec(rec), 0);
+    }
+    TempFolder tools{"tools"};
+    StandInProgram browser(tools.Path(), "xdg-open");
+    ScopedPathPrefix path(tools.Path());
+    frmMain* window = StartWindow();
+    const ThumbStyle& style = DataRecordParser::m_style_movie;
+    const wxString root = window->m_frm_config->GetThumbDir();
+    const wxString names[] = {"abc one.mp4", "abc & two.mp4", "other.mp4"};
+    for (int m = 0; m < 3; ++m) {
+        const wxString movie = folder + "/" + names[m];
+        const wxString fingerprint = wxString::Format("%032x", m + 1);
+        wxFFile(movie, "wb").Write(wxString("movie"));
+        ASSERT_EQ(window->m_db->InsertIntoMovieRec(MakeMovieRec(movie, fingerprint)), 0);
+        for (int i = 1; i <= style.number; ++i) {
+            const wxString image = ThumbLayout::ImagePath(root, style, fingerprint, i);
+            wxFileName::Mkdir(wxFileName(image).GetPath(), 0755, wxPATH_MKDIR_FULL);
+            ASSERT_TRUE(wxCopyFile(ProgramDir() + "/error.jpg", image));
+        }
+    }
+
+    window->m_dir_ctrl->SetPath(folder);
+    PumpEvents(50);
+    SetText(window, ID_COMBOBOX_SEARCH, "abc ");
+    window->m_sort_choice->SetSelection(0);
+    ChooseMenuItem(window, ID_MENUITEM_SHOW_HTML);
+    ASSERT_TRUE(PumpUntil([&] { return !browser.Runs().empty(); }, 5000));
+
+    const wxArrayString lines = IndexLines();
+    ASSERT_EQ(lines.size(), 14u) << "header, folder, keyword, sort, link, two rows, footer";
+    EXPECT_EQ(lines[4], folder);
+    EXPECT_EQ(lines[6], "Keyword");
+    EXPECT_EQ(lines[7], "=abc)");
+    EXPECT_EQ(lines[8], "  [" + window->m_sort_choice->GetString(0) + "]");
+    const wxString rows = lines[11] + lines[12];
+    EXPECT_NE(rows.Find("abc &amp; two.mp4"), wxNOT_FOUND) << rows;
+    EXPECT_EQ(rows.Find("other.mp4"), wxNOT_FOUND) << "the keyword leaves it out";
+    wxRegEx source("src=\"([^\"]*)\"");
+    wxString rest = rows;
+    int images = 0;
+    for (size_t start, length; source.Matches(rest); rest = rest.Mid(start + length)) {
+        const wxString src = source.GetMatch(rest, 1);
+        EXPECT_TRUE(src.StartsWith("thum/")) << src;
+        EXPECT_TRUE(wxFileExists(CatalogueFolder() + "/" + src)) << src;
+        ++images;
+        source.GetMatch(&start, &length, 0);
+    }
+    EXPECT_EQ(images, 2 * style.number);
 }
