@@ -1,6 +1,8 @@
 // The thumbnail queue of the main window with the real Framepick, ffmpeg and mplayer on
 // generated clips: the strips, the info file and command log, the placeholders, a tool
 // that cannot start, Stop, runs that overlap, a chatty tool and a window that goes first.
+#include "BrowserTabDataItem.h"
+#include "BrowserTabDataManager.h"
 #include "CatalogueFixture.h"
 #include "ControlDrivers.h"
 #include "CreateID128.h"
@@ -21,10 +23,14 @@
 #include "frmmain.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dir.h>
+#include <wx/dirctrl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/htmllbox.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
@@ -141,6 +147,13 @@ wxString Fingerprint(const wxString& path)
 }
 
 std::string Bytes(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+// The file's inode: a file deleted and made again gets another one.
+ino_t Inode(const wxString& path)
+{
+    struct stat info;
+    return ::stat(path.utf8_str().data(), &info) == 0 ? info.st_ino : 0;
+}
 
 class ThumbQueueTest : public MainWindowTest {
 protected:
@@ -271,6 +284,44 @@ protected:
         return pids;
     }
 
+    // Shows the folder's album, as a click on it in the folder tree does.
+    void ShowAlbum(const wxString& folder)
+    {
+        Window()->m_dir_ctrl->SetPath(folder);
+        PumpEvents(50);
+    }
+
+    wxSimpleHtmlListBox* AlbumPage()
+    {
+        return wxDynamicCast(Window()->m_notebook->GetCurrentPage(), wxSimpleHtmlListBox);
+    }
+
+    // Shows the folder's album and selects the movie's row, as clicks do.
+    void SelectMovie(const wxString& folder, const wxString& path)
+    {
+        ShowAlbum(folder);
+        BrowserTabDataItem* item = Window()->m_tab_manager->GetBrowserTabDataItem(
+            Window()->m_tab_manager->GetActiveBrowserTabId());
+        wxSimpleHtmlListBox* page = AlbumPage();
+        ASSERT_TRUE(item && page) << folder;
+        const int row = item->GetMoviePathStrings()->Index(path);
+        ASSERT_NE(row, wxNOT_FOUND) << path;
+        page->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX, page->GetId());
+        event.SetEventObject(page);
+        event.SetInt(row);
+        page->ProcessWindowEvent(event);
+        PumpEvents(20);
+        ASSERT_EQ(Window()->GetSelectedMoviePath(), path);
+    }
+
+    // The command line that the last job logged, without its line end.
+    wxString LoggedCommand()
+    {
+        const std::string log = ReadFileBytes(TempDir() + "CommandLog.txt");
+        return wxString::FromUTF8(log.substr(0, log.size() < 2 ? 0 : log.size() - 2).c_str());
+    }
+
     RecordingStatusBar* m_status = nullptr;
     std::unique_ptr<TempFolder> m_program;
     int m_clips = 0;
@@ -285,10 +336,13 @@ TEST_F(ThumbQueueTest, ThreeClipsGetTheirStripsAndTheFilesOfTheLastRun)
     const wxString clips[] = {Clip(folder, "one.mp4"), Clip(folder, "two clip.avi"),
                               Clip(folder, wxString::FromUTF8("zz drei \"Ü\" 100%.mkv"))};
     window->m_sort_key = SortMovie::SORT_FILEPATH_A;
+    // The album is shown while its strips are made: the end lays it out with them.
+    ShowAlbum(folder);
     StartQueue(folder);
     ASSERT_TRUE(WaitForEnd());
 
     EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(SaveScreenshot(window, "thumbnail-queue-completed"));
     const wxString thum = window->m_frm_config->GetThumbDir();
     for (const wxString& clip : clips) {
         const wxString fp = Fingerprint(clip);
@@ -489,14 +543,37 @@ TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
         wxFileName::Mkdir(wxFileName(Image(path, 7)).GetPath(), 0755, wxPATH_MKDIR_FULL);
         std::ofstream(Image(path, 7).utf8_str().data()) << "made earlier";
     }
+    // The album of the folder is shown; every sash move lays it out again.
+    ShowAlbum(folder);
+    std::vector<int> layouts;
+    wxWindow* albumSide = window->m_splitter1->GetWindow2();
+    albumSide->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        layouts.push_back(event.GetSize().GetWidth());
+        event.Skip();
+    });
+    PumpEvents(3100); // the last redraw is more than 3 seconds ago
+    layouts.clear();
     StartQueue(folder);
     EXPECT_TRUE(window->m_stop_button->IsEnabled()); // one posted command per job
     ASSERT_TRUE(WaitForEnd(10000));
     EXPECT_EQ(StatusText(), "Completed");
+    // One redraw at the first job end (the others follow within 3 seconds), then the
+    // end's move to the right and back.
+    EXPECT_EQ(layouts.size(), 3u);
     EXPECT_TRUE(m_status->Showed("Checking... 10/12"));
     EXPECT_FALSE(m_status->Showed("Checking... 9/12"));
     EXPECT_FALSE(m_status->ShowedStart("Create a "));
     EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+
+    // Stop between two jobs: the next job start ends the run.
+    StartQueue(folder);
+    ASSERT_TRUE(window->m_current_item); // the first job has ended, the next is posted
+    ClickButton(window, ID_BUTTON_STOP);
+    ASSERT_TRUE(WaitForEnd(10000));
+    PumpEvents(50);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_TRUE(window->m_thumb_queue.IsEmpty());
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
 }
 
@@ -525,7 +602,7 @@ TEST_F(ThumbQueueTest, AWindowClosedDuringARunLetsTheToolEndLater)
     PumpEvents(500);
 }
 
-TEST_F(ThumbQueueTest, ReCreationWithoutASelectedMovieOnlySaysSo)
+TEST_F(ThumbQueueTest, ReCreationWithoutAMovieOnlySaysSo)
 {
     frmMain* window = Start();
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL2);
@@ -535,4 +612,95 @@ TEST_F(ThumbQueueTest, ReCreationWithoutASelectedMovieOnlySaysSo)
     EXPECT_TRUE(shown[0].style & wxICON_EXCLAMATION);
     EXPECT_EQ(window->m_snap_method, 10); // kept for the later runs
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
+
+    // A selected movie whose file has gone.
+    const wxString folder = WatchFolder("gone");
+    const wxString gone = folder + "gone.mp4";
+    std::ofstream(gone.utf8_str().data()) << "movie";
+    Catalogue(gone, "60");
+    SelectMovie(folder, gone);
+    wxRemoveFile(gone);
+    wxRemoveFile(TempDir() + "CommandLog.txt");
+    ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].message, "File not exist.");
+    EXPECT_EQ(shown[1].caption, "Error");
+    EXPECT_TRUE(shown[1].style & wxICON_ERROR);
+    EXPECT_EQ(window->m_snap_method, 0);
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
+    PumpEvents(100);
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+}
+
+// Regression: the images of the first row that the selected path begins (a longer file
+// name) were deleted in place of the selected movie's.
+TEST_F(ThumbQueueTest, ReCreationRemakesTheSelectedStripWithTheMethodChosen)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("recreate");
+    const wxString movie = Clip(folder, "a.mp4");
+    // A copy has the same fingerprint: the two rows share one strip.
+    const wxString twin = folder + "b.mp4";
+    ASSERT_TRUE(wxCopyFile(movie, twin));
+    Catalogue(twin, "3");
+    ASSERT_EQ(Fingerprint(twin), Fingerprint(movie));
+    const wxString longer = Clip(folder, "a.mp4 longer.mp4");
+    window->m_sort_key = SortMovie::SORT_FILEPATH_D; // the longer name's row comes first
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    const ino_t longerImage = Inode(Image(longer, 7));
+    ASSERT_NE(longerImage, 0u);
+
+    SelectMovie(folder, movie);
+    ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL2);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(LoggedCommand().Contains(" -m 10 -d 3 ")) << LoggedCommand();
+    EXPECT_TRUE(LoggedCommand().Contains(" -i " + Fingerprint(movie) + " ")) << LoggedCommand();
+    for (const wxString& path : {movie, twin})
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_TRUE(wxFileExists(Image(path, k))) << path << k;
+            EXPECT_FALSE(IsSameFile(Image(path, k), ProgramDir() + "/error.jpg")) << path << k;
+        }
+    EXPECT_EQ(Inode(Image(longer, 7)), longerImage);
+
+    // The method stays for later runs ...
+    wxRemoveFile(Image(longer, 7));
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(LoggedCommand().Contains(" -m 10 ")) << LoggedCommand();
+    EXPECT_TRUE(LoggedCommand().Contains(" -i " + Fingerprint(longer) + " ")) << LoggedCommand();
+
+    // ... until the first re-creation goes back to method 0.
+    SelectMovie(folder, twin);
+    ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed");
+    EXPECT_TRUE(LoggedCommand().Contains(" -m 0 -d 3 ")) << LoggedCommand();
+    EXPECT_TRUE(wxFileExists(Image(movie, 7)));
+}
+
+// Only a fingerprint of 32 hexadecimal digits names images: a row whose text is the
+// start of another movie's fingerprint deletes none of that movie's images.
+TEST_F(ThumbQueueTest, ReCreationOfARowWithoutARealFingerprintDeletesNoImage)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("odd");
+    const wxString movie = Clip(folder, "movie.mp4");
+    const wxString odd = folder + "odd.mp4";
+    std::ofstream(odd.utf8_str().data()) << std::string(5000, 'o');
+    ASSERT_EQ(window->m_db->InsertIntoMovieRec(
+                  MakeMovieRec(odd, Fingerprint(movie).Left(2), "60", "5000")),
+              0);
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    const ino_t image = Inode(Image(movie, 1));
+    ASSERT_NE(image, 0u);
+
+    SelectMovie(folder, odd);
+    ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
+    ASSERT_TRUE(WaitForEnd());
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_TRUE(wxFileExists(Image(movie, k))) << k;
+    EXPECT_EQ(Inode(Image(movie, 1)), image);
 }
