@@ -487,6 +487,8 @@ TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
     window->m_sort_key = SortMovie::SORT_FILEPATH_A;
 
     // Sampled by a timer, so that the registration's own event loops are watched too.
+    // Each sample arms the next one: a repeating timer whose handler (a walk of /proc)
+    // takes longer than its interval on a loaded machine would starve the posted events.
     size_t most = 0;
     int mostSystem = 0;
     bool secondRunSeen = false, firstJobAliveThen = false;
@@ -500,8 +502,9 @@ TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
             for (CreateThumbProcess* process : window->m_running_procs)
                 firstJobAliveThen = firstJobAliveThen || process->Ticket().run == 1;
         }
+        sampling.StartOnce(5);
     });
-    sampling.Start(5);
+    sampling.StartOnce(5);
 
     StartQueue(folder);
     ASSERT_FALSE(window->m_running_procs.empty());
