@@ -21,8 +21,8 @@ bool RunFfmpeg(const wxArrayString& args)
 bool MakeClip(const wxString& path, const ClipOptions& o)
 {
     wxArrayString args;
-    wxString video = wxString::Format("testsrc=duration=%d:size=%dx%d:rate=%d", o.seconds, o.width,
-                                      o.height, o.rate);
+    wxString video = wxString::Format("%s=duration=%d:size=%dx%d:rate=%d", o.source, o.seconds,
+                                      o.width, o.height, o.rate);
     if (o.timestamp)
         video += ",drawtext=fontfile=/usr/share/fonts/truetype/dejavu/"
                  "DejaVuSans.ttf:text='%{pts\\:hms}':x=10:y=10:fontsize=24:fontcolor=white:box=1:"

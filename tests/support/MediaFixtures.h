@@ -11,6 +11,9 @@ struct ClipOptions {
     int rate = 25;
     bool audio = true;
     bool timestamp = false; // draw the running time into the picture
+    // The picture: an ffmpeg test source that takes a duration ("testsrc", "testsrc2",
+    // "smptehdbars", "rgbtestsrc" ...), drawn at the size and rate above.
+    wxString source = "testsrc";
 };
 
 // Runs the system ffmpeg with the arguments (after "-nostdin -y -loglevel error");

@@ -8,6 +8,23 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+// Saves the area of the screen (screen coordinates) as REELKEEP_SCREENSHOT_DIR/<name>.png.
+// True when the file was written.
+inline bool SaveScreenArea(const wxRect& r, const wxString& name)
+{
+    const wxString path = wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/" + name + ".png";
+    wxArrayString argv;
+    argv.Add("import");
+    argv.Add("-window");
+    argv.Add("root");
+    argv.Add("-crop");
+    argv.Add(wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y));
+    argv.Add("+repage");
+    argv.Add(path);
+    wxString out, err;
+    return SyncExecute(argv, &out, &err) == 0;
+}
+
 // Saves the screen area of window (a top-level window or any control) as
 // REELKEEP_SCREENSHOT_DIR/<name>.png, after letting it paint. True when the file was written.
 inline bool SaveScreenshot(wxWindow* window, const wxString& name)
@@ -21,15 +38,5 @@ inline bool SaveScreenshot(wxWindow* window, const wxString& name)
         // Include the frame's decorations when a window manager draws them.
         r = top->GetRect();
     }
-    const wxString path = wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/" + name + ".png";
-    wxArrayString argv;
-    argv.Add("import");
-    argv.Add("-window");
-    argv.Add("root");
-    argv.Add("-crop");
-    argv.Add(wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y));
-    argv.Add("+repage");
-    argv.Add(path);
-    wxString out, err;
-    return SyncExecute(argv, &out, &err) == 0;
+    return SaveScreenArea(r, name);
 }

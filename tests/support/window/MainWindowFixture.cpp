@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "ConfigStore.h"
+#include "DesktopProfile.h"
 #include "EventPump.h"
 #include "ProgramValues.h"
 #include "TestPaths.h"
@@ -11,8 +12,6 @@
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-
-#include <fstream>
 
 namespace {
 
@@ -34,13 +33,7 @@ void MainWindowTest::SetUp()
     wxGetEnv("HOME", &m_savedHome);
     wxGetEnv("XDG_CONFIG_HOME", &m_savedConfigHome);
     m_home = wxString::Format("%s/%d-%ld", ProfilesFolder(), ++g_profileCount, wxGetProcessId());
-    wxFileName::Rmdir(m_home, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(m_home + "/.config", 0700, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(Documents(), 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(Videos(), 0755, wxPATH_MKDIR_FULL);
-    std::ofstream dirs((m_home + "/.config/user-dirs.dirs").utf8_str().data());
-    dirs << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n";
-    dirs.close();
+    ASSERT_TRUE(MakeDesktopProfile(m_home)) << m_home;
     wxSetEnv("HOME", m_home);
     wxSetEnv("XDG_CONFIG_HOME", m_home + "/.config");
 
