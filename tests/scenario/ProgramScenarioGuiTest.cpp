@@ -66,7 +66,6 @@ public:
         options.discardOutput = true;
         return m_process->Start(argv, options);
     }
-    long Pid() const { return m_process ? m_process->GetPid() : -1; }
     bool Running() const { return m_process && m_process->IsRunning(); }
     // Waits (dispatching events) for the end; the exit code, or -1 when it still runs.
     int WaitForEnd(int timeoutMs)
@@ -167,11 +166,14 @@ protected:
         return wxImage(Thumb(rec[MovieRec::MOVIE_NAME], k), wxBITMAP_TYPE_JPEG);
     }
 
-    // The main window, found by its size among the program's windows.
-    ScreenWindow MainWindow() const
+    // The main window: the largest window on the screen (its title changes while it works).
+    static ScreenWindow MainWindow()
     {
-        const std::vector<ScreenWindow> windows = VisibleWindowsOf(m_program.Pid());
-        return windows.empty() ? ScreenWindow() : windows.front();
+        ScreenWindow largest{0, wxString(), wxRect()};
+        for (const ScreenWindow& window : ViewableWindows())
+            if (window.rect.width * window.rect.height > largest.rect.width * largest.rect.height)
+                largest = window;
+        return largest;
     }
     wxPoint At(const wxPoint& spot) const { return m_main.rect.GetTopLeft() + spot; }
     wxRect AlbumArea() const
@@ -231,15 +233,15 @@ protected:
     const wxString m_tooSmall = "cut short.avi";
     wxColour m_selection;
     RunningProgram m_program;
-    ScreenWindow m_main;
+    ScreenWindow m_main{0, wxString(), wxRect()};
 };
 
 TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
 {
     // First start: with no watch folder yet, the program offers the videos folder.
     ASSERT_TRUE(m_program.Start(m_home));
-    ScreenWindow question;
-    ASSERT_TRUE(WaitForWindowTitled(m_program.Pid(), kQuestionTitle, 60000, &question))
+    ScreenWindow question{0, wxString(), wxRect()};
+    ASSERT_TRUE(WaitForWindowTitled(kQuestionTitle, 60000, &question))
         << "no question at the first start";
     PumpEvents(500);
     SaveScreenArea(question.rect, "scenario-first-start-question");
@@ -373,8 +375,8 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     // rows, score and comment.
     ASSERT_TRUE(m_program.Start(m_home));
     ASSERT_TRUE(WaitForMainWindow());
-    ScreenWindow asked;
-    EXPECT_FALSE(WaitForWindowTitled(m_program.Pid(), kQuestionTitle, 3000, &asked))
+    ScreenWindow asked{0, wxString(), wxRect()};
+    EXPECT_FALSE(WaitForWindowTitled(kQuestionTitle, 3000, &asked))
         << "the second start asked again";
     SaveMainWindow("scenario-second-start");
     screen = GrabScreen();
@@ -389,7 +391,8 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     EXPECT_EQ(restored[MovieRec::COMMENT1], comment);
     for (const Clip& clip : m_clips)
         EXPECT_TRUE(HasThumbs(Path(clip.name))) << clip.name;
-    ExitThroughMenu();
+    // This time through the close box.
+    EXPECT_EQ(AskWindowsToClose(kMainTitle), 1);
     EXPECT_EQ(m_program.WaitForEnd(30000), 0);
 }
 

@@ -1,5 +1,5 @@
-// Another program's windows through the X server: xdotool for finding windows and for
-// the XTest key and pointer events, ImageMagick's import for grabbing the screen.
+// Another program's windows through the X server: xdotool for the XTest key and pointer
+// events, ImageMagick's import for grabbing the screen.
 #include "ScreenDriver.h"
 
 #include "EventPump.h"
@@ -9,49 +9,21 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// Runs xdotool with the arguments; its standard output, and false when it failed.
-bool Xdotool(const std::vector<wxString>& args, wxString* out = nullptr)
+// Runs xdotool with the arguments; false when it failed.
+bool Xdotool(const std::vector<wxString>& args)
 {
     wxArrayString argv;
     argv.Add("xdotool");
     for (const wxString& arg : args)
         argv.Add(arg);
     wxString text, err;
-    const long code = SyncExecute(argv, &text, &err);
-    if (out)
-        *out = text;
-    return code == 0;
-}
-
-wxRect WindowRect(unsigned long id)
-{
-    wxString out;
-    if (!Xdotool({"getwindowgeometry", "--shell", wxString::Format("%lu", id)}, &out))
-        return wxRect();
-    wxRect rect;
-    for (const wxString& line : wxStringTokenize(out, "\n")) {
-        long value = 0;
-        if (!line.AfterFirst('=').ToLong(&value))
-            continue;
-        const wxString name = line.BeforeFirst('=');
-        if (name == "X")
-            rect.x = value;
-        else if (name == "Y")
-            rect.y = value;
-        else if (name == "WIDTH")
-            rect.width = value;
-        else if (name == "HEIGHT")
-            rect.height = value;
-    }
-    return rect;
+    return SyncExecute(argv, &text, &err) == 0;
 }
 
 bool Near(const unsigned char* a, const unsigned char* b, int tolerance)
@@ -71,38 +43,11 @@ bool CanDriveScreen()
     return Xdotool({"version"}) && SyncExecute(import, &out, &err) == 0;
 }
 
-std::vector<ScreenWindow> VisibleWindowsOf(long pid)
-{
-    std::vector<ScreenWindow> windows;
-    wxString out;
-    if (!Xdotool({"search", "--onlyvisible", "--pid", wxString::Format("%ld", pid), "--name", "."},
-                 &out))
-        return windows;
-    for (const wxString& line : wxStringTokenize(out, "\n")) {
-        unsigned long id = 0;
-        if (!line.ToULong(&id))
-            continue;
-        ScreenWindow window;
-        window.id = id;
-        window.rect = WindowRect(id);
-        wxString title;
-        Xdotool({"getwindowname", line}, &title);
-        window.title = title.Trim();
-        // The framework's own helper windows are a few pixels in size.
-        if (window.rect.width > 50 && window.rect.height > 50)
-            windows.push_back(window);
-    }
-    std::sort(windows.begin(), windows.end(), [](const ScreenWindow& a, const ScreenWindow& b) {
-        return a.rect.width * a.rect.height > b.rect.width * b.rect.height;
-    });
-    return windows;
-}
-
-bool WaitForWindowTitled(long pid, const wxString& title, int timeoutMs, ScreenWindow* found)
+bool WaitForWindowTitled(const wxString& title, int timeoutMs, ScreenWindow* found)
 {
     wxStopWatch watch;
     do {
-        for (const ScreenWindow& window : VisibleWindowsOf(pid)) {
+        for (const ScreenWindow& window : ViewableWindows()) {
             if (window.title == title) {
                 *found = window;
                 return true;

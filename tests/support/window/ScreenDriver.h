@@ -1,7 +1,9 @@
 // Driving another program's windows through the X server, as a person at the screen
-// does: finding its windows, pressing keys and clicking with the pointer (XTest events
+// does: waiting for its windows, pressing keys and clicking with the pointer (XTest events
 // through xdotool), and looking at the screen (grabs of the root window).
 #pragma once
+
+#include "ScreenWindows.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -13,17 +15,9 @@
 // Whether the tools that drive the screen (xdotool, import) are there.
 bool CanDriveScreen();
 
-// The visible top-level windows of process pid, largest first.
-struct ScreenWindow {
-    unsigned long id = 0;
-    wxString title;
-    wxRect rect; // on the screen, without decorations
-};
-std::vector<ScreenWindow> VisibleWindowsOf(long pid);
-
-// Waits (dispatching events) until process pid shows a window whose title is title;
-// true and the window in *found when it came within timeoutMs.
-bool WaitForWindowTitled(long pid, const wxString& title, int timeoutMs, ScreenWindow* found);
+// Waits (dispatching events) until a window titled title is on the screen; true and the
+// window in *found when it came within timeoutMs.
+bool WaitForWindowTitled(const wxString& title, int timeoutMs, ScreenWindow* found);
 
 // The pointer moves to the point and, for a click, presses and releases its first button
 // (twice for a double click, three times to select a line of text).
