@@ -176,8 +176,8 @@ int FirstQueryChild(const wxString& dbPath, int formIndex)
 {
     platform::KeepFreedMemoryForReuse();
     DbAccessor db(dbPath);
-    db.UpdateMovie(
-        "SELECT count(*) FROM MOVIE WHERE rowid = 1"); // the schema, as the shell's start
+    // The schema is read before the clock starts, as the shell's start-up is subtracted.
+    db.UpdateMovie("SELECT count(*) FROM MOVIE WHERE rowid = 1");
     std::printf("%.9f\n", RunQuery(db, Forms()[formIndex]));
     return 0;
 }
@@ -201,8 +201,12 @@ double RunFirstQuery(const wxString& dbPath, int formIndex)
 
 void PrintRatio(const char* what, double store, double shell)
 {
-    std::printf("  %s store %9.3f ms  shell %9.3f ms  ratio %5.2f", what, store * 1000,
-                shell * 1000, store / shell);
+    std::printf("  %s store %9.3f ms  shell %9.3f ms", what, store * 1000, shell * 1000);
+    // A shell time this small is below what subtracting its start-up can resolve.
+    if (shell < 50e-6)
+        std::printf("  ratio     -");
+    else
+        std::printf("  ratio %5.2f", store / shell);
 }
 
 // Times one form as the first query of a session and as a later one, by the store and
@@ -265,6 +269,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--first-query")
         return FirstQueryChild(wxString::FromUTF8(argv[2]), std::atoi(argv[3]));
     platform::KeepFreedMemoryForReuse();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as soon as it is measured
 
     const wxString shell = platform::FindOnPath("sqlite3");
     if (shell.empty()) {
