@@ -3,9 +3,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,36 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+const char kTemporaryMark[] = ".replacing-";
+const size_t kTemporaryRandom = 6; // the XXXXXX of mkostemp
+
+// Where the temporary files of path lie and how their names begin.
+struct TemporaryNames {
+    std::string folder; // with its trailing '/': "./" when path names none
+    std::string namePrefix; // ".<name>.replacing-"
+};
+
+TemporaryNames TemporaryNamesOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {"./", "." + path + kTemporaryMark};
+    return {path.substr(0, slash + 1), "." + path.substr(slash + 1) + kTemporaryMark};
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& namePrefix)
+{
+    if (entry.size() != namePrefix.size() + kTemporaryRandom ||
+        entry.compare(0, namePrefix.size(), namePrefix) != 0)
+        return false;
+    for (size_t i = namePrefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 // Fills a new temporary file beside path through fill and renames it over path; a new
 // target gets newMode.
 bool Replace(const std::string& path, mode_t newMode, bool durable,
@@ -47,14 +80,13 @@ bool Replace(const std::string& path, mode_t newMode, bool durable,
 {
     if (path.empty() || path.back() == '/')
         return false;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp =
-        (slash == std::string::npos ? std::string() : folder) + "." + name + ".replacing-XXXXXX";
+    const TemporaryNames names = TemporaryNamesOf(path);
+    const std::string& folder = names.folder;
+    std::string temp = folder + names.namePrefix + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
+    ::flock(fd, LOCK_EX); // in work: see RemoveStaleReplacementsOf
     struct stat st;
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : newMode;
     bool ok = fill(fd) && ::fchmod(fd, mode) == 0 && (!durable || ::fsync(fd) == 0);
@@ -120,6 +152,31 @@ bool MoveFileReplacing(const std::string& from, const std::string& path)
         return false;
     ::unlink(from.c_str());
     return true;
+}
+
+void RemoveStaleReplacementsOf(const std::string& path, int olderThanSeconds)
+{
+    if (path.empty() || path.back() == '/')
+        return;
+    const TemporaryNames names = TemporaryNamesOf(path);
+    DIR* dir = ::opendir(names.folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, names.namePrefix))
+            continue;
+        const std::string temp = names.folder + entry->d_name;
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime > olderThanSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(temp.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 } // namespace platform

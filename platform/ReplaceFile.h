@@ -4,7 +4,8 @@
 // in the same folder, so the rename never crosses file systems), which is then renamed
 // over the target. A reader sees the old file or the new one; a write that fails leaves
 // the target as it was and removes the temporary file. A program killed in the middle
-// leaves at most that hidden temporary file behind, never a damaged target.
+// leaves at most that hidden temporary file behind, never a damaged target; the writer
+// holds a lock on it, so RemoveStaleReplacementsOf can tell a left one from one in work.
 //
 // Use it for every file that the programs rewrite: the file list and "index.html" in the
 // catalogue folder, the info file and "CommandLog.txt" in the temp folder, the database
@@ -34,5 +35,10 @@ bool ReplaceFileWithCopyOf(const std::string& path, const std::string& source,
 // Moves from to path, replacing path: one rename where both lie on one file system,
 // else a copy as above, after which from is removed. False when from is missing.
 bool MoveFileReplacing(const std::string& from, const std::string& path);
+
+// Removes the temporary files that replacements of path left beside it when their
+// program was killed: those of this user that nobody holds a lock on and that have not
+// been written for olderThanSeconds (a file just made is not locked yet).
+void RemoveStaleReplacementsOf(const std::string& path, int olderThanSeconds = 60);
 
 } // namespace platform

@@ -66,36 +66,38 @@ TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
     EXPECT_EQ(ReadFileBytes("Reelkeep"), "new program");
     EXPECT_EQ(ModeOf("Reelkeep"), 0751);
     wxArrayString left;
-    wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
+    wxDir::GetAllFiles(m_folder.Path(), &left, ".*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(left.empty());
 }
 
-// The work file of a run that was killed stayed beside the program for ever.
-TEST_F(PatchrunnerRun, RemovesStaleWorkFilesOfKilledRunsOnly)
+// The temporary file of a run that was killed stayed beside the program for ever.
+TEST_F(PatchrunnerRun, RemovesStaleTemporaryFilesOfKilledRunsOnly)
 {
     m_folder.WriteFile("Reelkeep", "old");
     m_folder.WriteFile("Reelkeep.new", "new");
     const time_t old = ::time(nullptr) - 600;
     const utimbuf times{old, old};
-    for (const char* name :
-         {".patchrunner-Ab12Cd", ".patchrunner-Locked", ".patchrunner-notes.txt"}) {
+    for (const char* name : {".Reelkeep.replacing-Ab12Cd", ".Reelkeep.replacing-Locked",
+                             ".Reelkeep.replacing-notes.txt", ".Other.replacing-Ab12Cd"}) {
         m_folder.WriteFile(name, "half a file");
         ASSERT_EQ(::utime(m_folder.File(name).fn_str(), &times), 0);
     }
-    m_folder.WriteFile(".patchrunner-Young1", "just made by another run");
-    // Another run still writing its work file holds a lock on it.
-    const int locked = ::open(m_folder.File(".patchrunner-Locked").fn_str(), O_RDONLY);
+    m_folder.WriteFile(".Reelkeep.replacing-Young1", "just made by another run");
+    // Another run still writing its temporary file holds a lock on it.
+    const int locked = ::open(m_folder.File(".Reelkeep.replacing-Locked").fn_str(), O_RDONLY);
     ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
     ASSERT_EQ(Run({"-old", "Reelkeep", "-new", "Reelkeep.new", "-exe", ""}), 0) << m_err;
     ::close(locked);
     EXPECT_EQ(ReadFileBytes("Reelkeep"), "new");
     wxArrayString left;
-    wxDir::GetAllFiles(m_folder.Path(), &left, ".patchrunner-*", wxDIR_FILES | wxDIR_HIDDEN);
+    wxDir::GetAllFiles(m_folder.Path(), &left, ".*", wxDIR_FILES | wxDIR_HIDDEN);
     left.Sort();
     EXPECT_EQ(left,
-              Strings({m_folder.File(".patchrunner-Locked"), m_folder.File(".patchrunner-Young1"),
-                       m_folder.File(".patchrunner-notes.txt")}));
+              Strings({m_folder.File(".Other.replacing-Ab12Cd"),
+                       m_folder.File(".Reelkeep.replacing-Locked"),
+                       m_folder.File(".Reelkeep.replacing-Young1"),
+                       m_folder.File(".Reelkeep.replacing-notes.txt")}));
 }
 
 TEST_F(PatchrunnerRun, MakesMissingFoldersForANewFile)
