@@ -1,7 +1,7 @@
 // The program Reelkeep itself, started as a user starts it: through a link, from another
 // working folder, in a language that is not installed. It finds the files beside it and
 // opens its window without any box; its close box ends it, and the next start shows the
-// window as it was left.
+// window as it was left; "&Initialize Setting" ends it at once.
 #include "ChildProcess.h"
 #include "ConfigStore.h"
 #include "DbAccessor.h"
@@ -17,6 +17,8 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -157,4 +159,65 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         EXPECT_EQ(store.Read("SelectedTreeDir", wxString()), folder);
         EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
     }
+}
+
+// "&Initialize Setting" answered Yes in the real box ends the process at once: nothing is
+// written back, the temp folder keeps its files, and only the settings store goes.
+TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefault)
+{
+    {
+        platform::ConfigStore store("Orvanta", "Reelkeep");
+        store.Write("x", 150L);
+        store.Write("y", 120L);
+        store.Write("width", 900L);
+        store.Write("height", 650L);
+        store.Write("SortMovieKey", 3L);
+    }
+    ASSERT_TRUE(wxFileName::Mkdir(TempDir(), 0700, wxPATH_MKDIR_FULL));
+    wxFile(TempDir() + "CommandLog.txt", wxFile::write).Write("x");
+
+    platform::ChildProcess program;
+    ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep"));
+    const ScreenWindow main = MainWindow();
+    FocusWindow(main);
+    PumpEvents(300);
+    wxUIActionSimulator keys;
+    keys.Char('f', wxMOD_ALT);
+    PumpEvents(300);
+    keys.Char('i');
+    // The question, a box of its own over the main window.
+    ScreenWindow box{0, wxString(), wxRect()};
+    const bool asked = PumpUntil(
+        [&] {
+            for (const ScreenWindow& window : ViewableWindows())
+                if (window.id != main.id)
+                    box = window;
+            return box.id != 0;
+        },
+        5000);
+    if (asked) {
+        FocusWindow(box);
+        PumpEvents(300);
+        keys.Char(WXK_RETURN); // Yes, the box's default answer
+    }
+    const bool ended = program.WaitFor(10000);
+    if (!ended)
+        program.Kill();
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.GetExitCode(), 0);
+    EXPECT_FALSE(wxFileExists(SettingsFile()));
+    EXPECT_TRUE(wxFileExists(UpdateSettingsFile()));
+    EXPECT_TRUE(wxFileExists(CatalogueFolder() + "/Reelkeep.db"));
+    EXPECT_TRUE(wxFileExists(TempDir() + "CommandLog.txt"));
+
+    // The next start: the window of a first start, 1000 x 600 in the middle of the screen.
+    platform::ChildProcess next;
+    ASSERT_TRUE(StartProgram(next, ProgramDir() + "/Reelkeep"));
+    const wxRect rect = MainWindow().rect;
+    ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
+    EXPECT_TRUE(next.WaitFor(10000));
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_EQ(rect, wxRect((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600));
+    EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").ReadLong("SortMovieKey", -1), 0);
 }

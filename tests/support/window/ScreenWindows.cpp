@@ -74,6 +74,16 @@ wxArrayString ViewableWindowTitles()
     return titles;
 }
 
+void FocusWindow(const ScreenWindow& window)
+{
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        return;
+    XRaiseWindow(display.get(), window.id);
+    XSetInputFocus(display.get(), window.id, RevertToPointerRoot, CurrentTime);
+    XSync(display.get(), False);
+}
+
 int AskWindowsToClose(const wxString& title)
 {
     DisplayPtr display(XOpenDisplay(nullptr));

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <ostream>
 #include <vector>
 
 struct ScreenWindow {
@@ -15,11 +16,20 @@ struct ScreenWindow {
     wxRect rect; // position on the screen and size
 };
 
+// A rectangle in test messages: "x,y widthxheight".
+inline void PrintTo(const wxRect& rect, std::ostream* out)
+{
+    *out << rect.x << ',' << rect.y << ' ' << rect.width << 'x' << rect.height;
+}
+
 // The top-level windows that are mapped and viewable, in stacking order.
 std::vector<ScreenWindow> ViewableWindows();
 
 // The titles of ViewableWindows().
 wxArrayString ViewableWindowTitles();
+
+// Raises a top-level window and gives it the keyboard, as a click on it would.
+void FocusWindow(const ScreenWindow& window);
 
 // Asks every viewable top-level window titled title to close, with the request that a
 // close box sends (WM_DELETE_WINDOW). Returns how many were asked.
