@@ -9,6 +9,7 @@
 #include "EventPump.h"
 #include "FilePath.h"
 #include "MainWindowFixture.h"
+#include "MediaFixtures.h"
 #include "ProgramValues.h"
 #include "Screenshot.h"
 #include "SearchHistory.h"
@@ -35,6 +36,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -427,7 +429,8 @@ TEST_F(AlbumViewTest, ScoreArrowsStopAtZeroAndFiveAndRewriteScore)
     EXPECT_EQ(Movie(low)[MovieRec::SCORE], "0");
     EXPECT_EQ(ScoreLabel(), "+++++");
     EXPECT_EQ(Scores().GetCount(), 1u); // the movie without points has no row
-    EXPECT_EQ(window->m_score_spin->GetValue(), 50);
+    // Put back to the middle once the last arrow's handling is over.
+    EXPECT_TRUE(PumpUntil([&] { return window->m_score_spin->GetValue() == 50; }, 1000));
 }
 
 TEST_F(AlbumViewTest, CommitStoresTheCommentAsWrittenAndRewritesScore)
@@ -613,4 +616,110 @@ TEST_F(AlbumViewTest, FolderButtonsChooseTheirFolderInTheTree)
         EXPECT_EQ(window->m_dir_ctrl->GetPath(), c.folder);
         EXPECT_EQ(wxGetCwd(), window->m_startup_dir);
     }
+}
+
+TEST_F(AlbumViewTest, PageChangeChoosesThePageFolderInTheTreeAndRefreshes)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
+    ChooseFolder(AlbumFolder());
+    wxSimpleHtmlListBox* page = Page();
+    ASSERT_NE(page, nullptr);
+    // The tree moved on while an album operation ran, so the page stayed.
+    window->m_busy = true;
+    ChooseFolder(Videos());
+    window->m_busy = false;
+    SetText(window, ID_COMBOBOX_SEARCH, "m1");
+    auto pageChanged = [&] {
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CHANGED, ID_AUINOTEBOOK_BROWSER);
+        event.SetSelection(0);
+        event.SetEventObject(window->m_notebook);
+        window->m_notebook->ProcessWindowEvent(event);
+        PumpEvents(20);
+    };
+
+    window->m_busy = true; // an album operation's own page change is left alone
+    pageChanged();
+    window->m_busy = false;
+    EXPECT_EQ(window->m_dir_ctrl->GetPath(), Videos());
+    EXPECT_EQ(Rows().GetCount(), 12u);
+
+    wxSetWorkingDirectory(Home());
+    pageChanged();
+    EXPECT_EQ(window->m_dir_ctrl->GetPath(), AlbumFolder());
+    EXPECT_EQ(wxGetCwd(), window->m_startup_dir);
+    EXPECT_EQ(Page(), page);
+    EXPECT_EQ(Rows().GetCount(), 2u); // refreshed with the box's text
+    EXPECT_FALSE(window->m_busy);
+}
+
+TEST_F(AlbumViewTest, ExpandingAFolderMarksTheWatchFoldersInIt)
+{
+    frmMain* window = StartWithAlbum(AlbumFolder(), {{"a.avi"}});
+    wxFileName::Mkdir(Videos() + "/plain", 0755);
+    ChooseFolder(Videos());
+    wxTreeCtrl* tree = window->m_dir_tree;
+    const wxTreeItemId videos = tree->GetSelection();
+    ASSERT_TRUE(videos.IsOk());
+    // Collapsing drops the folder's items; expanding makes them anew, unmarked.
+    tree->Collapse(videos);
+    tree->Expand(videos);
+    PumpEvents(20);
+    std::map<wxString, bool> bold;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(videos, cookie); child.IsOk();
+         child = tree->GetNextChild(videos, cookie))
+        bold[tree->GetItemText(child)] = tree->IsBold(child);
+    EXPECT_EQ(bold, (std::map<wxString, bool>{{"album", true}, {"plain", false}}));
+}
+
+TEST_F(AlbumViewTest, UpdateButtonShowsRealThumbnailsAndBringsScoresBack)
+{
+    PrepareCatalogue(AlbumFolder());
+    frmMain* window = StartWindow();
+    const wxString names[] = {"beach.mp4", "garden walk.mkv", wxString::FromUTF8("snö.avi")};
+    wxFileName::Mkdir(AlbumFolder(), 0755, wxPATH_MKDIR_FULL);
+    for (int i = 0; i < 3; ++i) {
+        ClipOptions options;
+        options.seconds = 4 + i;
+        options.width = 320 + 16 * i; // a fingerprint of its own
+        options.timestamp = true;
+        ASSERT_TRUE(MakeClip(AlbumFolder() + "/" + names[i], options)) << names[i];
+    }
+    ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_FILEPATH_A);
+    ChooseFolder(AlbumFolder());
+    // The button registers the new files, makes their thumbnails and restores SCORE.
+    auto update = [&] {
+        ClickButton(window, ID_BUTTON_CREATE_THUMBNAIL);
+        return PumpUntil(
+            [window] {
+                return !window->m_current_item && window->m_running_procs.empty() &&
+                    !window->m_thumb_gate.ProcessAlive();
+            },
+            120000);
+    };
+    ASSERT_TRUE(update());
+    ASSERT_EQ(Rows().GetCount(), 3u);
+    const wxString beach = AlbumFolder() + "/" + names[0];
+    const wxString fingerprint = Movie(beach)[MovieRec::MOVIE_NAME];
+    ASSERT_FALSE(fingerprint.empty());
+    const wxString strip = ThumbLayout::ImagePath(window->m_frm_config->GetThumbDir(),
+                                                  DataRecordParser::m_style_movie, fingerprint, 7);
+    EXPECT_TRUE(wxFileExists(strip));
+    EXPECT_NE(ReadFileBytes(strip), ReadFileBytes(ProgramDir() + "/error.jpg"));
+
+    // What the catalogue kept of the file before it was rebuilt.
+    Db().UpdateMovie("INSERT INTO SCORE(movie_name, score, view, comment) VALUES('" + fingerprint +
+                     "', 4, 2, 'the old catalogue''s note')");
+    ASSERT_TRUE(update());
+    const MovieRec movie = Movie(beach);
+    EXPECT_EQ(movie[MovieRec::SCORE], "4");
+    EXPECT_EQ(movie[MovieRec::VIEW_COUNT], "2");
+    EXPECT_EQ(movie[MovieRec::COMMENT1], "the old catalogue's note");
+    EXPECT_TRUE(Rows()[0].Contains("the old catalogue&#39;s note"));
+
+    SelectRow(0);
+    EXPECT_EQ(ScoreLabel(), "****+");
+    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + beach + "\n"));
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("Length: 00:00:04"));
+    SaveScreenshot(window, "album-page-real-thumbnails");
 }
