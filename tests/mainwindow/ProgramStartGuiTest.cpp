@@ -25,6 +25,23 @@
 
 namespace {
 
+// Where and how large an earlier run left the window.
+const wxRect kLeftAt(150, 120, 900, 650);
+
+void StoreGeometry(platform::ConfigStore& store, const wxRect& rect)
+{
+    store.Write("x", static_cast<long>(rect.x));
+    store.Write("y", static_cast<long>(rect.y));
+    store.Write("width", static_cast<long>(rect.width));
+    store.Write("height", static_cast<long>(rect.height));
+}
+
+wxRect StoredGeometry(platform::ConfigStore& store)
+{
+    return wxRect(store.ReadLong("x", -1), store.ReadLong("y", -1), store.ReadLong("width", -1),
+                  store.ReadLong("height", -1));
+}
+
 class ProgramStartTest : public MainWindowTest {
 protected:
     // Without a videos folder the first timer tick offers nothing: no question comes up.
@@ -109,10 +126,7 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
     ASSERT_TRUE(wxMkdir(folder));
     {
         platform::ConfigStore store("Orvanta", "Reelkeep");
-        store.Write("x", 150L);
-        store.Write("y", 120L);
-        store.Write("width", 900L);
-        store.Write("height", 650L);
+        StoreGeometry(store, kLeftAt);
         store.Write("SortMovieKey", 3L);
         store.Write("SashPosition", 250L);
         store.Write("SashPositionH", 200L);
@@ -131,7 +145,7 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         platform::ChildOptions options;
         options.captureError = true;
         ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep", options));
-        EXPECT_EQ(MainWindow().rect, wxRect(150, 120, 900, 650));
+        EXPECT_EQ(MainWindow().rect, kLeftAt);
 
         ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
         const bool ended = program.WaitFor(10000);
@@ -144,10 +158,7 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
 
         platform::ConfigStore store("Orvanta", "Reelkeep");
-        EXPECT_EQ(store.ReadLong("x", -1), 150);
-        EXPECT_EQ(store.ReadLong("y", -1), 120);
-        EXPECT_EQ(store.ReadLong("width", -1), 900);
-        EXPECT_EQ(store.ReadLong("height", -1), 650);
+        EXPECT_EQ(StoredGeometry(store), kLeftAt);
         EXPECT_EQ(store.ReadLong("SortMovieKey", -1), 3);
         EXPECT_EQ(store.ReadLong("SashPosition", -1), 250);
         EXPECT_EQ(store.ReadLong("SashPositionH", -1), 200);
@@ -167,10 +178,7 @@ TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefau
 {
     {
         platform::ConfigStore store("Orvanta", "Reelkeep");
-        store.Write("x", 150L);
-        store.Write("y", 120L);
-        store.Write("width", 900L);
-        store.Write("height", 650L);
+        StoreGeometry(store, kLeftAt);
         store.Write("SortMovieKey", 3L);
     }
     ASSERT_TRUE(wxFileName::Mkdir(TempDir(), 0700, wxPATH_MKDIR_FULL));
