@@ -4,10 +4,10 @@
 //
 //   bench_catalogue_store [--queries-only] [work folder]
 //
-// The work folder defaults to a new folder under /tmp. The allocator is set up as the
-// program sets it up at start. Each form is timed twice: as the first query of a
-// session (a fresh process on each side, whose records all land in fresh memory) and
-// as a later query of the same session (the memory of the records before it reused).
+// The work folder defaults to a new folder under /tmp, removed at the end. The allocator is set up
+// as the program sets it up at start. Each form is timed twice: as the first query of a session (a
+// fresh process on each side, whose records all land in fresh memory) and as a later query of the
+// same session (the memory of the records before it reused).
 #include "ChildProcess.h"
 #include "DbAccessor.h"
 #include "MemoryAllocator.h"
@@ -259,6 +259,16 @@ bool MeasureForm(DbAccessor& db, const wxString& shell, const wxString& dbPath,
     return true;
 }
 
+// Removes the folder it is given, with all it holds, when it goes out of scope.
+struct FolderRemovedAtEnd {
+    wxString folder; // empty: none
+    ~FolderRemovedAtEnd()
+    {
+        if (!folder.empty())
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,6 +288,7 @@ int main(int argc, char** argv)
     }
     bool queriesOnly = false;
     wxString work;
+    FolderRemovedAtEnd madeHere;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--queries-only")
             queriesOnly = true;
@@ -291,6 +302,7 @@ int main(int argc, char** argv)
         if (::mkdtemp(pattern) == nullptr)
             return 1;
         work = wxString::FromUTF8(pattern);
+        madeHere.folder = work;
     }
     const wxString dbPath = work + "/Reelkeep.db";
     if (wxFileName::FileExists(dbPath))
