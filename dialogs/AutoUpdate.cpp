@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int WaitWindowId = 10053;
-
 std::string Native(const wxString& path) { return std::string(path.fn_str()); }
 
 void RemoveQuietly(const wxString& path)
@@ -64,8 +62,8 @@ AutoUpdate::AutoUpdate(const wxArrayString& buildUrls, const wxArrayString& buil
 bool AutoUpdate::Run(wxWindow* parent)
 {
     frmWait* wait =
-        new frmWait(parent, WaitWindowId, _("frmWait"), wxDefaultPosition, wxSize(400, 300),
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+        new frmWait(parent, AutoUpdate::WaitWindowId, _("frmWait"), wxDefaultPosition,
+                    wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     wait->Show();
 
     if (!CheckBeforeDownload()) {

@@ -10,6 +10,9 @@ class wxWindow;
 
 class AutoUpdate {
 public:
+    // The id of the wait window shown while the update downloads.
+    static constexpr int WaitWindowId = 10053;
+
     // Download address i goes with server file name i.
     AutoUpdate(const wxArrayString& buildUrls, const wxArrayString& buildNames);
 

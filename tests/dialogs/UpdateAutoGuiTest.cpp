@@ -1,5 +1,6 @@
 // The automatic update end to end: a loopback web server serves a build signed with a
 // test key, the update dialog's button runs the update, and Patchrunner installs it.
+#include "AutoUpdate.h"
 #include "ConfigStore.h"
 #include "EventPump.h"
 #include "LoopbackHttp.h"
@@ -333,5 +334,5 @@ TEST_F(AutoUpdateRun, AnsweringNoDownloadsNothing)
     EXPECT_EQ(m_messages, std::vector<wxString>{"Execute auto update?"});
     EXPECT_TRUE(m_exitCodes.empty());
     EXPECT_EQ(TempFiles(), wxArrayString());
-    EXPECT_EQ(wxWindow::FindWindowById(10053), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowById(AutoUpdate::WaitWindowId), nullptr);
 }

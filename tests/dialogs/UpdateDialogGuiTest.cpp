@@ -1,5 +1,6 @@
 // The update dialog: versions, the "Execute auto update" button, the message rows
 // with their Details buttons, and which addresses Details opens.
+#include "AutoUpdate.h"
 #include "MainIds.h"
 #include "Screenshot.h"
 #include "StringList.h"
@@ -125,7 +126,8 @@ TEST(UpdateDialog, MoreMessagesThanAddressesHideTheUnpairedButtons)
 
 TEST(WaitWindow, SaysWhyNothingHappens)
 {
-    frmWait* wait = new frmWait(nullptr, 10053, "frmWait", wxDefaultPosition, wxSize(400, 300));
+    frmWait* wait = new frmWait(nullptr, AutoUpdate::WaitWindowId, "frmWait", wxDefaultPosition,
+                                wxSize(400, 300));
     wait->Show();
     bool found = false;
     for (wxWindow* child : wait->GetChildren())
