@@ -183,10 +183,36 @@ protected:
         area.width -= kFolderPaneRight;
         return area;
     }
-    // Whether the album page shows the clip's images (its first and its fourth) now.
+    // Whether the album page shows the clip's fourth image now, pixel for pixel.
     bool ShowsClip(const wxImage& screen, const wxString& name) const
     {
         return FindPicture(screen, ThumbImage(name, 4), AlbumArea()).x >= 0;
+    }
+    // Waits until the page shows the clip (and, when given, no longer shows the other);
+    // the screen as it was then.
+    wxImage WaitForPage(const wxString& shown, const wxString& gone = wxString())
+    {
+        wxImage screen;
+        PumpUntil(
+            [&] {
+                screen = GrabScreen();
+                return ShowsClip(screen, shown) && (gone.empty() || !ShowsClip(screen, gone));
+            },
+            20000);
+        return screen;
+    }
+    // Clicks the album row that shows a picture at picture (near the page's right edge,
+    // beside the row's texts), and waits until the row shows as selected.
+    bool SelectRow(const wxPoint& picture)
+    {
+        const wxPoint spot(AlbumArea().GetRight() - 60, picture.y + 30);
+        ClickAt(spot);
+        const wxRect band(spot.x - 100, picture.y, 100, 60);
+        const bool selected = PumpUntil(
+            [&] { return !FindColourBand(GrabScreen(), m_selection, band, 20).IsEmpty(); }, 10000);
+        if (!selected)
+            SaveMainWindow("scenario-row-not-selected");
+        return selected;
     }
     // The text of the comment box, as select-all and copy give it.
     wxString CommentBoxText()
@@ -194,8 +220,9 @@ protected:
         ClickAt(At(kCommentBox));
         PumpEvents(300);
         PressKeys({"ctrl+a", "ctrl+c"});
-        PumpEvents(300);
-        return ClipboardText();
+        wxString text;
+        PumpUntil([&] { return !(text = ClipboardText()).empty(); }, 5000);
+        return text;
     }
     void SaveMainWindow(const wxString& name)
     {
@@ -203,11 +230,15 @@ protected:
         PumpEvents(800);
         SaveScreenArea(m_main.rect, name);
     }
+    // File, then "eXit"; again when a slow machine had not opened the menu in time.
     void ExitThroughMenu()
     {
-        ClickAt(At(kFileMenu));
-        PumpEvents(700);
-        ClickAt(At(kExitItem));
+        for (int attempt = 0; attempt < 3 && m_program.Running(); ++attempt) {
+            ClickAt(At(kFileMenu));
+            PumpEvents(1000);
+            ClickAt(At(kExitItem));
+            PumpUntil([this] { return !m_program.Running(); }, 10000);
+        }
     }
     // Waits for the main window of a new start to be shown and the program at rest.
     bool WaitForMainWindow()
@@ -248,8 +279,9 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     // The question's text, selected with a triple click and copied, as a person can.
     ClickAt(wxPoint(question.rect.x + question.rect.width / 2, question.rect.y + 14), 3);
     PressKeys({"ctrl+c"});
-    PumpEvents(300);
-    EXPECT_EQ(ClipboardText(), "Create Thumbnail? " + Videos() + "/ folder.");
+    wxString questionText;
+    PumpUntil([&] { return !(questionText = ClipboardText()).empty(); }, 5000);
+    EXPECT_EQ(questionText, "Create Thumbnail? " + Videos() + "/ folder.");
 
     // Yes (the default button) with the Return key.
     PressKeys({"Return"});
@@ -303,19 +335,20 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     // One score up and a comment on the row of the clip with the awkward name.
     const wxPoint row = FindPicture(screen, ThumbImage(m_inSubFolder, 4), AlbumArea());
     ASSERT_GE(row.x, 0);
-    ClickAt(row + wxPoint(4 * 80 + 100, 30));
-    PumpEvents(800);
+    ASSERT_TRUE(SelectRow(row));
+    MovieRec scored;
     ClickAt(At(kScoreUp));
-    PumpEvents(800);
+    PumpUntil([&] { return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::SCORE] == "1"; },
+              10000);
     const wxString comment = wxString::FromUTF8("Zoë's «best» one");
     ClickAt(At(kCommentBox));
     PumpEvents(300);
     TypeText(comment);
     PumpEvents(300);
     ClickAt(At(kCommitButton));
-    PumpEvents(1000);
-    MovieRec scored;
-    ASSERT_TRUE(Row(Path(m_inSubFolder), &scored));
+    PumpUntil(
+        [&] { return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::COMMENT1] == comment; },
+        10000);
     EXPECT_EQ(scored[MovieRec::SCORE], "1");
     EXPECT_EQ(scored[MovieRec::COMMENT1], comment);
     {
@@ -337,17 +370,16 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
 
     // Choosing the videos folder (its button), then its sub folder in the tree below it.
     ClickAt(At(kMyVideoButton));
-    PumpEvents(1500);
-    screen = GrabScreen();
+    screen = WaitForPage("Harbour at night.mp4", m_inSubFolder);
     EXPECT_TRUE(ShowsClip(screen, "Harbour at night.mp4"));
-    EXPECT_FALSE(ShowsClip(screen, m_inSubFolder));
+    EXPECT_FALSE(ShowsClip(screen, m_inSubFolder))
+        << "the videos folder's page shows its sub folder";
     const wxRect treeArea(m_main.rect.x, m_main.rect.y, kFolderPaneRight, m_main.rect.height);
     const wxRect videosItem = FindColourBand(screen, m_selection, treeArea, 20);
     ASSERT_FALSE(videosItem.IsEmpty()) << "no chosen folder in the tree";
     ClickAt(wxPoint(videosItem.x + videosItem.width / 2,
                     videosItem.GetBottom() + videosItem.height / 2 + 2));
-    PumpEvents(1500);
-    screen = GrabScreen();
+    screen = WaitForPage(m_inSubFolder, "Harbour at night.mp4");
     SaveMainWindow("scenario-sub-folder");
     EXPECT_FALSE(ShowsClip(screen, "Harbour at night.mp4"));
     EXPECT_TRUE(ShowsClip(screen, m_inSubFolder)) << "the sub folder's page does not show its clip";
@@ -379,11 +411,10 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     EXPECT_FALSE(WaitForWindowTitled(kQuestionTitle, 3000, &asked))
         << "the second start asked again";
     SaveMainWindow("scenario-second-start");
-    screen = GrabScreen();
+    screen = WaitForPage(m_inSubFolder);
     const wxPoint again = FindPicture(screen, ThumbImage(m_inSubFolder, 4), AlbumArea());
     ASSERT_GE(again.x, 0) << "the restored folder's page does not show its clip";
-    ClickAt(again + wxPoint(4 * 80 + 100, 30));
-    PumpEvents(800);
+    ASSERT_TRUE(SelectRow(again));
     EXPECT_EQ(CommentBoxText(), comment);
     MovieRec restored;
     ASSERT_TRUE(Row(Path(m_inSubFolder), &restored));
