@@ -143,6 +143,20 @@ protected:
         *rec = *list.GetFirst()->GetData();
         return true;
     }
+    // The SCORE row of the fingerprint; false when it has none.
+    bool ScoreRow(const wxString& fingerprint, ScoreRec* row) const
+    {
+        DbAccessor db(Catalogue() + "/Reelkeep.db");
+        ScoreRecList scores;
+        db.SelectScore(scores);
+        for (const ScoreRec* rec : scores) {
+            if (rec->m_movie_name == fingerprint) {
+                *row = *rec;
+                return true;
+            }
+        }
+        return false;
+    }
     wxString Thumb(const wxString& fingerprint, int k) const
     {
         return wxString::Format("%s/thum/80x60x7/%s/%s_%02d.jpg", Catalogue(), fingerprint.Left(2),
@@ -351,20 +365,13 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
         10000);
     EXPECT_EQ(scored[MovieRec::SCORE], "1");
     EXPECT_EQ(scored[MovieRec::COMMENT1], comment);
-    {
-        DbAccessor db(Catalogue() + "/Reelkeep.db");
-        ScoreRecList scores;
-        db.SelectScore(scores);
-        bool found = false;
-        for (const ScoreRec* rec : scores) {
-            if (rec->m_movie_name != scored[MovieRec::MOVIE_NAME])
-                continue;
-            found = true;
-            EXPECT_EQ(rec->m_score, "1");
-            EXPECT_EQ(rec->m_comment, comment);
-        }
-        EXPECT_TRUE(found) << "no SCORE row";
-    }
+    // The commit rewrites SCORE after it has drawn the page again.
+    ScoreRec kept;
+    EXPECT_TRUE(PumpUntil(
+        [&] { return ScoreRow(scored[MovieRec::MOVIE_NAME], &kept) && kept.m_comment == comment; },
+        10000))
+        << "no SCORE row with the comment";
+    EXPECT_EQ(kept.m_score, "1");
     // The picture of the main window that the README and the manual show.
     SaveMainWindow("scenario-album");
 
