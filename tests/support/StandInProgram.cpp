@@ -1,6 +1,7 @@
 // Recording stand-ins for outside programs.
 #include "StandInProgram.h"
 
+#include "EventPump.h"
 #include "TempFolder.h"
 
 #include <wx/ffile.h>
@@ -32,6 +33,19 @@ StandInProgram::StandInProgram(const wxString& folder, const wxString& name,
                                const wxString& realProgram)
     : m_path(folder + "/" + name), m_log(folder + "/" + name + ".runs")
 {
+    Write(realProgram.empty() ? std::string() : "exec " + ShellWord(realProgram) + " \"$@\"\n");
+}
+
+StandInProgram::StandInProgram(const wxString& folder, const wxString& name, Staying)
+    : m_path(folder + "/" + name), m_log(folder + "/" + name + ".runs")
+{
+    // exec: killing the stand-in's process id ends the sleep itself; a stand-in that a
+    // failed test leaves behind ends on its own.
+    Write("exec sleep 120\n");
+}
+
+void StandInProgram::Write(const std::string& end)
+{
     // Each run appends its arguments, NUL-separated, and a record separator: arguments
     // with line breaks, quotes or blanks come back as they were given.
     std::string script = "#!/bin/sh\n"
@@ -39,9 +53,7 @@ StandInProgram::StandInProgram(const wxString& folder, const wxString& name,
         ShellWord(m_log) +
         "\n"
         "printf '\\036' >> " +
-        ShellWord(m_log) + "\n";
-    if (!realProgram.empty())
-        script += "exec " + ShellWord(realProgram) + " \"$@\"\n";
+        ShellWord(m_log) + "\n" + end;
     wxFFile file(m_path, "w");
     file.Write(script.data(), script.size());
     file.Close();
@@ -68,6 +80,11 @@ std::vector<wxArrayString> StandInProgram::Runs() const
         }
     }
     return runs;
+}
+
+bool StandInProgram::WaitForRuns(size_t count, int timeoutMs) const
+{
+    return PumpUntil([&] { return Runs().size() >= count; }, timeoutMs);
 }
 
 ScopedPathPrefix::ScopedPathPrefix(const wxString& folder)

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 class StandInProgram {
@@ -15,12 +16,20 @@ public:
     // program's); otherwise it exits with 0.
     StandInProgram(const wxString& folder, const wxString& name,
                    const wxString& realProgram = wxString());
+    // A stand-in that, once it has logged its arguments, keeps running (as a player
+    // does) until it is killed, or for two minutes.
+    enum Staying { KEEPS_RUNNING };
+    StandInProgram(const wxString& folder, const wxString& name, Staying);
 
     const wxString& Path() const { return m_path; }
     // The runs so far, each as its argument vector without the program itself.
     std::vector<wxArrayString> Runs() const;
+    // Waits, dispatching events, until count runs are logged; false after timeoutMs.
+    bool WaitForRuns(size_t count, int timeoutMs = 5000) const;
 
 private:
+    void Write(const std::string& end);
+
     wxString m_path;
     wxString m_log;
 };
