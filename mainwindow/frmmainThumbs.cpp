@@ -22,6 +22,7 @@
 #include <wx/process.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <ctime>
@@ -235,10 +236,12 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
 
     static time_t pastTime = 0;
     if (std::time(nullptr) - pastTime > 3) {
+        const wxWeakRef<frmMain> self(this);
         RefreshGrid(end.job.MovieFolder());
         pastTime = std::time(nullptr);
-        // Redrawing dispatches events: a new run may have begun meanwhile.
-        if (!m_thumb_gate.IsCurrent(end.run))
+        // Redrawing dispatches events: the window may have gone in them, or a new run
+        // may have begun.
+        if (!self || !m_thumb_gate.IsCurrent(end.run))
             return;
     }
 

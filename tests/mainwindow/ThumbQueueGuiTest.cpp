@@ -284,6 +284,18 @@ protected:
         return pids;
     }
 
+    // count catalogued movies of the folder whose last images exist already.
+    void CatalogueDoneMovies(const wxString& folder, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const wxString path = folder + wxString::Format("movie %02d.mp4", i);
+            std::ofstream(path.utf8_str().data()) << "movie " << i << std::string(3000, '.');
+            Catalogue(path, "60");
+            wxFileName::Mkdir(wxFileName(Image(path, 7)).GetPath(), 0755, wxPATH_MKDIR_FULL);
+            std::ofstream(Image(path, 7).utf8_str().data()) << "made earlier";
+        }
+    }
+
     // Shows the folder's album, as a click on it in the folder tree does.
     void ShowAlbum(const wxString& folder)
     {
@@ -539,13 +551,7 @@ TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
     EXPECT_EQ(StatusText(), "Completed");
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
 
-    for (int i = 0; i < 12; ++i) {
-        const wxString path = folder + wxString::Format("movie %02d.mp4", i);
-        std::ofstream(path.utf8_str().data()) << "movie " << i << std::string(3000, '.');
-        Catalogue(path, "60");
-        wxFileName::Mkdir(wxFileName(Image(path, 7)).GetPath(), 0755, wxPATH_MKDIR_FULL);
-        std::ofstream(Image(path, 7).utf8_str().data()) << "made earlier";
-    }
+    CatalogueDoneMovies(folder, 12);
     // The album of the folder is shown; every sash move lays it out again.
     ShowAlbum(folder);
     std::vector<int> layouts;
@@ -578,6 +584,28 @@ TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
     EXPECT_EQ(StatusText(), "");
     EXPECT_TRUE(window->m_thumb_queue.IsEmpty());
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
+}
+
+// Regression: a window closed while a job end redrew its album (the redraw lets events
+// run, and the window goes in them) was used after it had been deleted.
+TEST_F(ThumbQueueTest, AWindowClosedWhileAJobEndRedrawsIsLeftAlone)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("closing");
+    CatalogueDoneMovies(folder, 3);
+    ShowAlbum(folder);
+    PumpEvents(3100); // the next job end redraws
+    bool closed = false;
+    window->m_splitter1->GetWindow2()->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        event.Skip();
+        if (!closed && window->m_current_item) {
+            closed = true;
+            window->Close(true);
+        }
+    });
+    StartQueue(folder);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PumpUntil([this] { return !Window(); }, 5000));
 }
 
 TEST_F(ThumbQueueTest, AToolThatWritesMegabytesFinishes)
