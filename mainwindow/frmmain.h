@@ -279,6 +279,9 @@ public:
     // The job whose end OnProcessTerm handles next: set by OnProcessTerminated and by a
     // job found done; an end event without it is not one of the queue's.
     std::optional<ThumbTicket> m_job_end;
+    // The album folder that a job end found due for a redraw while another job follows:
+    // redrawn once that job has started, so that the redraw overlaps the tool's run.
+    wxString m_redraw_folder;
 
     // --- Playing, mouse and keys, folder commands, removal, the manual (frmmainPlay.cpp) ---
     void PlayMovie(double start);

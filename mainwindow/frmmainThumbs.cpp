@@ -78,6 +78,7 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
     m_queue_count = 0;
     m_thumb_queue.Clear();
     m_current_item = MovieRecList::compatibility_iterator();
+    m_redraw_folder.clear();
     // Commands and process ends of an earlier run no longer move this queue.
     m_thumb_gate.BeginRun();
     if (m_stop_requested || m_watch_list.IsEmpty()) {
@@ -148,7 +149,14 @@ void frmMain::OnCreateThumb(wxCommandEvent& event)
     // A next-job command of an earlier run has no job here any more.
     if (!m_thumb_gate.IsCurrent(static_cast<unsigned>(event.GetInt())))
         return;
+    const wxWeakRef<frmMain> self(this);
     CreateThumb();
+    // The redraw that the last job end asked for, now that the next tool runs.
+    if (!self || m_redraw_folder.empty())
+        return;
+    const wxString folder = m_redraw_folder;
+    m_redraw_folder.clear();
+    RefreshGrid(folder);
 }
 
 void frmMain::EnterCreateThumbProcess(wxString& path, wxString& id, wxString& size, double duration,
@@ -235,19 +243,24 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
         m_current_item = m_current_item->GetNext();
 
     static time_t pastTime = 0;
-    if (std::time(nullptr) - pastTime > 3) {
+    const bool redraw = std::time(nullptr) - pastTime > 3;
+    if (redraw)
+        pastTime = std::time(nullptr);
+    if (m_current_item) {
+        // Redrawn once the next job has started its tool: the album's layout then costs
+        // the run no time.
+        if (redraw)
+            m_redraw_folder = end.job.MovieFolder();
+        PostCreateThumb();
+        return;
+    }
+    if (redraw) {
         const wxWeakRef<frmMain> self(this);
         RefreshGrid(end.job.MovieFolder());
-        pastTime = std::time(nullptr);
         // Redrawing dispatches events: the window may have gone in them, or a new run
         // may have begun.
         if (!self || !m_thumb_gate.IsCurrent(end.run))
             return;
-    }
-
-    if (m_current_item) {
-        PostCreateThumb();
-        return;
     }
     m_status_bar->SetStatusText(_("Completed"));
     // Moving the sash and back lays the album page out again with the new images.

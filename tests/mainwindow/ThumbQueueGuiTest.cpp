@@ -604,8 +604,8 @@ TEST_F(ThumbQueueTest, AWindowClosedWhileAJobEndRedrawsIsLeftAlone)
         }
     });
     StartQueue(folder);
-    EXPECT_TRUE(closed);
     EXPECT_TRUE(PumpUntil([this] { return !Window(); }, 5000));
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(ThumbQueueTest, AToolThatWritesMegabytesFinishes)
