@@ -10,34 +10,26 @@
 //
 // It needs a display (the real main window) and the program folder (the program_folder
 // target). It works in a profile of its own under /tmp, removed at the end.
+#include "BenchWindowApp.h"
 #include "DbAccessor.h"
 #include "MainIds.h"
-#include "MessageBox.h"
+#include "QuietRun.h"
 #include "VideoInfoProcess.h"
 #include "frmmain.h"
 
-#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -56,61 +48,13 @@ double SecondsSince(Clock::time_point start)
 wxString ProgramFolder() { return wxString::FromUTF8(REELKEEP_PROGRAM_DIR); }
 wxString Ffmpeg() { return ProgramFolder() + "/cores/ffmpeg"; }
 
-// Runs argv with every standard stream on /dev/null; true when it exited with 0.
-bool RunQuietly(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-        WEXITSTATUS(status) == 0;
-}
-
 // One ffmpeg run cuts a 500-second test picture with sound into 500 clips of a second
 // (160x120, H.264 and AAC), each with content of its own.
 bool MakeClips(const wxString& folder)
 {
     const std::string ffmpeg = Ffmpeg().ToStdString();
     const std::string pattern = (folder + "/clip %03d.mp4").ToStdString();
-    const std::string seconds = std::to_string(kClipCount);
-    RunQuietly({ffmpeg,
-                "-nostdin",
-                "-y",
-                "-f",
-                "lavfi",
-                "-i",
-                "testsrc=duration=" + seconds + ":size=160x120:rate=10",
-                "-f",
-                "lavfi",
-                "-i",
-                "sine=frequency=300:duration=" + seconds,
-                "-c:v",
-                "libx264",
-                "-preset",
-                "ultrafast",
-                "-pix_fmt",
-                "yuv420p",
-                "-g",
-                "10",
-                "-c:a",
-                "aac",
-                "-f",
-                "segment",
-                "-segment_time",
-                "1",
-                "-reset_timestamps",
-                "1",
-                pattern});
+    CutTestClips(ffmpeg, pattern, kClipCount, 1, "160x120", 10, 10);
     wxArrayString clips;
     wxDir::GetAllFiles(folder, &clips, "*.mp4", wxDIR_FILES);
     return clips.size() == size_t(kClipCount);
@@ -168,15 +112,6 @@ int MovieRows(frmMain* window)
     return static_cast<int>(rows.GetCount());
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        wxInitAllImageHandlers();
-        return true;
-    }
-};
-
 // The clips of folder k: every kFolderCount-th clip, moved into a folder of its own.
 wxArrayString SplitIntoFolders(const wxString& source, const wxString& root,
                                std::vector<wxString>& folders)
@@ -208,20 +143,9 @@ bool Run(const wxString& profile)
     std::vector<wxString> folders;
     SplitIntoFolders(made, profile + "/Videos", folders);
 
-    wxSetWorkingDirectory(ProgramFolder());
-    frmMain* window = new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
-                                  wxSize(1000, 600), wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
-    window->Show();
-    g_update_timer->Stop(); // no new-file check in the middle of the timing
+    frmMain* window = OpenBenchWindow();
     Pump(300);
-    for (const wxString& folder : folders) {
-        WatchRec rec;
-        rec.m_dir = folder;
-        rec.m_auto = rec.m_watch = "1";
-        rec.m_sub = "0";
-        window->m_db->InsertIntoWatchRec(rec);
-    }
-    window->m_db->SelectFromWatch(window->m_watch_list);
+    AddBenchWatchFolders(window, folders);
 
     double bare = 0;
     double probes = 0;
@@ -266,33 +190,10 @@ bool Run(const wxString& profile)
 
 int main(int argc, char** argv)
 {
-    char pattern[] = "/tmp/reelkeep-bench-register-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const wxString profile = MakeBenchProfile("reelkeep-bench-register");
+    if (profile.empty())
         return 2;
-    const wxString profile = wxString::FromUTF8(pattern);
-    // A profile of its own: documents, settings and the private folder stay in it.
-    wxFileName::Mkdir(profile + "/.config", 0700, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(profile + "/Documents", 0755, wxPATH_MKDIR_FULL);
-    std::ofstream((profile + "/.config/user-dirs.dirs").utf8_str().data())
-        << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
-    wxSetEnv("HOME", profile);
-    wxSetEnv("XDG_CONFIG_HOME", profile + "/.config");
-
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 2;
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    SetMessageBoxHook([](const wxString&, const wxString&, long style, wxWindow*) {
-        return (style & wxYES_NO) ? wxNO : wxOK;
-    });
-    bool ok;
-    {
-        wxGUIEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        ok = Run(profile);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    const int code = RunInBenchApp(argc, argv, [&] { return Run(profile); });
     wxFileName::Rmdir(profile, wxPATH_RMDIR_RECURSIVE);
-    return ok ? 0 : 1;
+    return code;
 }
