@@ -560,7 +560,7 @@ TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
         layouts.push_back(event.GetSize().GetWidth());
         event.Skip();
     });
-    PumpEvents(3100); // the last redraw is more than 3 seconds ago
+    PumpEvents(4100); // the last redraw is more than 3 whole seconds ago
     layouts.clear();
     StartQueue(folder);
     EXPECT_TRUE(window->m_stop_button->IsEnabled()); // one posted command per job
@@ -594,7 +594,7 @@ TEST_F(ThumbQueueTest, AWindowClosedWhileAJobEndRedrawsIsLeftAlone)
     const wxString folder = WatchFolder("closing");
     CatalogueDoneMovies(folder, 3);
     ShowAlbum(folder);
-    PumpEvents(3100); // the next job end redraws
+    PumpEvents(4100); // the next job end redraws
     bool closed = false;
     window->m_splitter1->GetWindow2()->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
         event.Skip();
