@@ -34,6 +34,25 @@
 
 namespace {
 
+// A status bar that keeps every text set in its first field, in order, without repeats.
+class RecordingStatusBar : public wxStatusBar {
+public:
+    RecordingStatusBar(wxWindow* parent, wxWindowID id, long style, wxArrayString& texts)
+        : wxStatusBar(parent, id, style), m_texts(texts)
+    {
+    }
+    void DoUpdateStatusText(int number) override
+    {
+        const wxString text = GetStatusText(number);
+        if (number == 0 && (m_texts.empty() || m_texts.Last() != text))
+            m_texts.Add(text);
+        wxStatusBar::DoUpdateStatusText(number);
+    }
+
+private:
+    wxArrayString& m_texts;
+};
+
 class RegistrationTest : public MainWindowTest {
 protected:
     // One small clip, made once and copied wherever a test needs one.
@@ -122,17 +141,23 @@ protected:
 
     wxString Status() { return window->m_status_bar->GetStatusText(0); }
 
-    // Records the title and the status text whenever the window handles idle events,
-    // as it does at each yield of a registration.
+    // Records the title whenever the window handles idle events, as it does at each yield
+    // of a registration, and every status text the moment it is set: a text that the next
+    // file's or the thumbnail queue's replaces before the window is idle is still seen.
     void WatchProgress()
     {
         window->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
             if (titles.empty() || titles.Last() != window->GetTitle())
                 titles.Add(window->GetTitle());
-            if (statuses.empty() || statuses.Last() != Status())
-                statuses.Add(Status());
             event.Skip();
         });
+        wxStatusBar* built = window->m_status_bar;
+        auto* recording =
+            new RecordingStatusBar(window, built->GetId(), built->GetWindowStyle(), statuses);
+        recording->SetFieldsCount(built->GetFieldsCount());
+        window->SetStatusBar(recording);
+        window->m_status_bar = recording;
+        built->Destroy();
     }
 
     void ChooseFolder(const wxString& folder) { window->m_dir_ctrl->SetPath(folder); }
