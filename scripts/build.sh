@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (the program folder is build/program).
+# Configures and builds one configuration of CMakePresets.json (default: "default",
+# into build/; "sanitize" builds into build-sanitize/). The program folder is
+# <build folder>/program. REELKEEP_WARNINGS_AS_ERRORS=ON (CI sets it) stops the build
+# at the first compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build/configure.log 2>&1 || { cat build/configure.log; exit 1; }
-cmake --build build -j"$(nproc)"
+preset=${1:-default}
+options=()
+if [ -n "${REELKEEP_WARNINGS_AS_ERRORS:-}" ]; then
+  options+=("-DREELKEEP_WARNINGS_AS_ERRORS=${REELKEEP_WARNINGS_AS_ERRORS}")
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+cmake --preset "$preset" "${options[@]}" > "$log" 2>&1 || { cat "$log"; exit 1; }
+cmake --build --preset "$preset" -j"$(nproc)"
