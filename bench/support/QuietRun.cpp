@@ -1,29 +1,17 @@
 // Child processes with their standard streams on /dev/null, waited for.
 #include "QuietRun.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "ChildProcess.h"
 
 bool RunQuietly(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
+    wxArrayString argv;
     for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-        WEXITSTATUS(status) == 0;
+        argv.Add(wxString::FromUTF8(a));
+    platform::ChildOptions options;
+    options.discardOutput = true;
+    platform::ChildProcess child;
+    return child.Start(argv, options) && child.Wait() == 0;
 }
 
 bool CutTestClips(const std::string& ffmpeg, const std::string& pattern, int count, int seconds,
