@@ -148,11 +148,7 @@ protected:
     {
         wxSimpleHtmlListBox* page = Page();
         ASSERT_NE(page, nullptr);
-        page->SetSelection(row);
-        wxCommandEvent event(wxEVT_LISTBOX, page->GetId());
-        event.SetEventObject(page);
-        event.SetInt(row);
-        page->ProcessWindowEvent(event);
+        SelectListRow(page, row);
         PumpEvents(20);
     }
 

@@ -318,11 +318,7 @@ protected:
         ASSERT_TRUE(item && page) << folder;
         const int row = item->GetMoviePathStrings()->Index(path);
         ASSERT_NE(row, wxNOT_FOUND) << path;
-        page->SetSelection(row);
-        wxCommandEvent event(wxEVT_LISTBOX, page->GetId());
-        event.SetEventObject(page);
-        event.SetInt(row);
-        page->ProcessWindowEvent(event);
+        SelectListRow(page, row);
         PumpEvents(20);
         ASSERT_EQ(Window()->GetSelectedMoviePath(), path);
     }

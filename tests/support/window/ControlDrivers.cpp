@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/htmllbox.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -61,6 +62,15 @@ void ChooseEntry(wxWindow* parent, int id, int index)
     event.SetInt(index);
     event.SetString(choice->GetString(index));
     choice->ProcessWindowEvent(event);
+}
+
+void SelectListRow(wxSimpleHtmlListBox* list, int row)
+{
+    list->SetSelection(row);
+    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(row);
+    list->ProcessWindowEvent(event);
 }
 
 void ChooseMenuItem(wxWindow* frame, int id)

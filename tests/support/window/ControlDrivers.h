@@ -6,6 +6,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+class wxSimpleHtmlListBox;
+
 // The child (at any depth) with the id, as T; null when there is none or it is no T.
 template <class T> T* FindChild(wxWindow* parent, int id)
 {
@@ -23,3 +25,5 @@ void ClickButton(wxWindow* parent, int id);
 void ChooseEntry(wxWindow* parent, int id, int index);
 // Sends a menu command with the id to a frame, as choosing the menu item does.
 void ChooseMenuItem(wxWindow* frame, int id);
+// Selects row of a list box as a click on it does: the selection, then the list's event.
+void SelectListRow(wxSimpleHtmlListBox* list, int row);
