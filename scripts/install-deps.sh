@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libglib2.0-dev libx11-dev libsqlite3-dev sqlite3 libonig-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg mplayer curl
-  xvfb xauth xdg-utils dbus-x11 xdotool
+  xvfb xauth x11-utils openbox xdg-utils dbus-x11 xdotool
   librsvg2-bin imagemagick icoutils groff ghostscript poppler-utils
   python3 fonts-dejavu-core
 )

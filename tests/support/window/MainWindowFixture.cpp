@@ -90,8 +90,9 @@ frmMain* MainWindowTest::StartWindow(const WindowMaker& make)
         g_update_timer->Stop();
     window->Show(true);
     m_window = window;
-    PumpUntil([window] { return window->IsShownOnScreen(); }, 3000);
-    PumpEvents(100);
+    EXPECT_TRUE(PumpUntil([window] { return window->IsShownOnScreen(); }))
+        << "the main window did not reach the screen";
+    EXPECT_TRUE(PumpUntilSettled()) << "the main window's start-up events never ended";
     return window;
 }
 
@@ -100,7 +101,8 @@ void MainWindowTest::CloseWindow()
     if (!m_window)
         return;
     m_window->Close(true);
-    EXPECT_TRUE(PumpUntil([this] { return !m_window; }, 5000)) << "the main window stays";
+    EXPECT_TRUE(PumpUntil([this] { return !m_window; }))
+        << "the main window stays, titled \"" << m_window->GetTitle() << "\"";
 }
 
 frmMain* MainWindowTest::RestartWindow(const WindowMaker& make)
@@ -109,4 +111,10 @@ frmMain* MainWindowTest::RestartWindow(const WindowMaker& make)
     delete Config;
     Config = nullptr;
     return StartWindow(make);
+}
+
+void PrintTo(const ShownMessage& box, std::ostream* out)
+{
+    *out << "[" << box.caption.utf8_str().data() << "] \"" << box.message.utf8_str().data()
+         << "\"";
 }

@@ -29,6 +29,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct ShownMessage {
     wxString caption;
     long style;
 };
+// "[caption] "message"", so that an assertion on shown says what the boxes were.
+void PrintTo(const ShownMessage& box, std::ostream* out);
 
 class MainWindowTest : public ::testing::Test {
 protected:
