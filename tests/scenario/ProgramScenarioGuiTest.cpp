@@ -1,7 +1,8 @@
 // The whole program as a user meets it: the real Reelkeep started from the program folder
 // in a fresh profile, from its first start to a restart, driven through the X server
-// with the pointer and the keyboard, and checked through its files, its catalogue and
-// the screen.
+// with the pointer, the keyboard and the clipboard, and checked through its files, its
+// catalogue and the screen. Every step waits for what it checks; a failure says what the
+// screen, the catalogue or the clipboard held.
 #include "DbAccessor.h"
 #include "DesktopProfile.h"
 #include "EventPump.h"
@@ -23,12 +24,15 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as they read, not letter by letter.
+static void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text << '"'; }
 
 namespace {
 
@@ -44,6 +48,8 @@ const wxPoint kCommentBox(597, 430);
 const wxPoint kCommitButton(789, 430);
 // The folder tree lies left of this; the album page right of it.
 const int kFolderPaneRight = 180;
+// The menu bar and the top bar lie above this.
+const int kTopBarBottom = 85;
 
 const int kThumbCount = 7;
 const char kMainTitle[] = "Reelkeep";
@@ -68,7 +74,7 @@ public:
     }
     bool Running() const { return m_process && m_process->IsRunning(); }
     // Waits (dispatching events) for the end; the exit code, or -1 when it still runs.
-    int WaitForEnd(int timeoutMs)
+    int WaitForEnd(int timeoutMs = kEffectDeadlineMs)
     {
         PumpUntil([this] { return !Running(); }, timeoutMs);
         return Running() ? -1 : m_process->GetExitCode();
@@ -143,6 +149,15 @@ protected:
         *rec = *list.GetFirst()->GetData();
         return true;
     }
+    // The file's score and comment as its MOVIE row holds them, for a failure message.
+    wxString RowSummary(const wxString& path) const
+    {
+        MovieRec rec;
+        if (!Row(path, &rec))
+            return "no single MOVIE row for " + path;
+        return wxString::Format("the MOVIE row of %s has SCORE \"%s\", COMMENT1 \"%s\"", path,
+                                rec[MovieRec::SCORE], rec[MovieRec::COMMENT1]);
+    }
     // The SCORE row of the fingerprint; false when it has none.
     bool ScoreRow(const wxString& fingerprint, ScoreRec* row) const
     {
@@ -179,6 +194,24 @@ protected:
             return wxImage();
         return wxImage(Thumb(rec[MovieRec::MOVIE_NAME], k), wxBITMAP_TYPE_JPEG);
     }
+    // The files of the first run: every clip and the file ffmpeg cannot read.
+    wxArrayString RunFiles() const
+    {
+        wxArrayString paths;
+        for (const Clip& clip : m_clips)
+            paths.Add(Path(clip.name));
+        paths.Add(Path(m_broken));
+        return paths;
+    }
+    // Those of the files that have their row and all their thumbnails.
+    wxArrayString WithThumbs(const wxArrayString& paths) const
+    {
+        wxArrayString done;
+        for (const wxString& path : paths)
+            if (HasThumbs(path))
+                done.Add(path);
+        return done;
+    }
 
     // The main window: the largest window on the screen (its title changes while it works).
     static ScreenWindow MainWindow()
@@ -202,69 +235,100 @@ protected:
     {
         return FindPicture(screen, ThumbImage(name, 4), AlbumArea()).x >= 0;
     }
-    // Waits until the page shows the clip (and, when given, no longer shows the other);
-    // the screen as it was then.
-    wxImage WaitForPage(const wxString& shown, const wxString& gone = wxString())
+    // Whether the top bar shows the marker of files still to register, as the timer's
+    // tick shows it.
+    bool ShowsDirtyMarker(const wxImage& screen) const
     {
-        wxImage screen;
-        PumpUntil(
-            [&] {
-                screen = GrabScreen();
-                return ShowsClip(screen, shown) && (gone.empty() || !ShowsClip(screen, gone));
-            },
-            20000);
-        return screen;
+        const wxImage marker(ProgramDir() + "/dirty.png", wxBITMAP_TYPE_PNG);
+        const wxRect topBar(m_main.rect.x, m_main.rect.y, m_main.rect.width, kTopBarBottom);
+        return FindPicture(screen, marker, topBar).x >= 0;
+    }
+    // Saves the main window's picture and says where, and what the screen showed.
+    wxString SavedScreen(const wxString& name)
+    {
+        SaveScreenArea(m_main.rect, name);
+        return DescribeScreen() + "; the main window saved as " + name + ".png";
+    }
+    // Waits until the page shows the clip (and, when given, no longer shows the other);
+    // the screen as it was then in *screen.
+    ::testing::AssertionResult WaitForPage(wxImage* screen, const wxString& shown,
+                                           const wxString& gone = wxString())
+    {
+        const bool came = PumpUntil([&] {
+            *screen = GrabScreen();
+            return ShowsClip(*screen, shown) && (gone.empty() || !ShowsClip(*screen, gone));
+        });
+        if (came)
+            return ::testing::AssertionSuccess();
+        wxString seen = ShowsClip(*screen, shown) ? "shows " : "does not show ";
+        seen += shown;
+        if (!gone.empty())
+            seen +=
+                (ShowsClip(*screen, gone) ? " and still shows " : " and no longer shows ") + gone;
+        return ::testing::AssertionFailure()
+            << "the album page " << seen << "; " << SavedScreen("scenario-page-not-shown");
     }
     // Clicks the album row that shows a picture at picture (near the page's right edge,
     // beside the row's texts), and waits until the row shows as selected.
-    bool SelectRow(const wxPoint& picture)
+    ::testing::AssertionResult SelectRow(const wxPoint& picture)
     {
         const wxPoint spot(AlbumArea().GetRight() - 60, picture.y + 30);
         ClickAt(spot);
         const wxRect band(spot.x - 100, picture.y, 100, 60);
-        const bool selected = PumpUntil(
-            [&] { return !FindColourBand(GrabScreen(), m_selection, band, 20).IsEmpty(); }, 10000);
-        if (!selected)
-            SaveMainWindow("scenario-row-not-selected");
-        return selected;
+        if (PumpUntil(
+                [&] { return !FindColourBand(GrabScreen(), m_selection, band, 20).IsEmpty(); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "after a click at " << spot.x << "," << spot.y << " no selection colour shows in "
+            << band.x << "," << band.y << " " << band.width << "x" << band.height << "; "
+            << SavedScreen("scenario-row-not-selected");
     }
-    // The text of the comment box, as select-all and copy give it.
-    wxString CommentBoxText()
+    // Whether the comment box holds the text, as a click into it, select-all and copy give
+    // it.
+    ::testing::AssertionResult CommentBoxHolds(const wxString& text)
     {
         ClickAt(At(kCommentBox));
-        PumpEvents(300);
-        PressKeys({"ctrl+a", "ctrl+c"});
-        wxString text;
-        PumpUntil([&] { return !(text = ClipboardText()).empty(); }, 5000);
-        return text;
+        wxString copied;
+        if (!CopyWithKeys({"ctrl+a", "ctrl+c"}, &copied))
+            return ::testing::AssertionFailure()
+                << "nothing was copied from the comment box; " << SavedScreen("scenario-no-copy");
+        PressKeys({"End"}); // the box as typing leaves it, with no selection
+        if (copied != text)
+            return ::testing::AssertionFailure()
+                << "the comment box holds \"" << copied << "\", not \"" << text << "\"";
+        return ::testing::AssertionSuccess();
     }
+    // The main window's picture, without the pointer or a tooltip on it.
     void SaveMainWindow(const wxString& name)
     {
-        MovePointer(m_main.rect.GetBottomRight() + wxPoint(20, 20)); // no tooltip in the picture
-        PumpEvents(800);
+        MovePointer(m_main.rect.GetBottomRight() + wxPoint(20, 20));
+        WaitForScreenAtRest(m_main.rect);
         SaveScreenArea(m_main.rect, name);
     }
-    // File, then "eXit"; again when a slow machine had not opened the menu in time.
-    void ExitThroughMenu()
+    // File, then "eXit" in the menu once it is open.
+    ::testing::AssertionResult ExitThroughMenu()
     {
-        for (int attempt = 0; attempt < 3 && m_program.Running(); ++attempt) {
-            ClickAt(At(kFileMenu));
-            PumpEvents(1000);
-            ClickAt(At(kExitItem));
-            PumpUntil([this] { return !m_program.Running(); }, 10000);
-        }
+        ClickAt(At(kFileMenu));
+        ScreenWindow menu{0, wxString(), wxRect()};
+        if (!WaitForPopupAt(At(kExitItem), &menu))
+            return ::testing::AssertionFailure()
+                << "no menu opened over " << At(kExitItem).x << "," << At(kExitItem).y
+                << " after a click on File; " << SavedScreen("scenario-no-file-menu");
+        ClickAt(At(kExitItem));
+        return ::testing::AssertionSuccess();
     }
-    // Waits for the main window of a new start to be shown and the program at rest.
-    bool WaitForMainWindow()
+    // Waits for the main window of a new start at the size of the first start.
+    ::testing::AssertionResult WaitForMainWindow()
     {
-        const bool shown = PumpUntil(
-            [this] {
-                m_main = MainWindow();
-                return m_main.title == kMainTitle && m_main.rect.GetSize() == kFirstSize;
-            },
-            60000);
-        PumpEvents(1500);
-        return shown;
+        const bool shown = PumpUntil([this] {
+            m_main = MainWindow();
+            return m_main.title == kMainTitle && m_main.rect.GetSize() == kFirstSize;
+        });
+        if (shown)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "no main window titled " << kMainTitle << " at " << kFirstSize.GetWidth() << "x"
+            << kFirstSize.GetHeight() << "; " << DescribeScreen();
     }
 
     wxString m_home;
@@ -286,32 +350,37 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     // First start: with no watch folder yet, the program offers the videos folder.
     ASSERT_TRUE(m_program.Start(m_home));
     ScreenWindow question{0, wxString(), wxRect()};
-    ASSERT_TRUE(WaitForWindowTitled(kQuestionTitle, 60000, &question))
-        << "no question at the first start";
-    PumpEvents(500);
-    SaveScreenArea(question.rect, "scenario-first-start-question");
-    // The question's text, selected with a triple click and copied, as a person can.
-    ClickAt(wxPoint(question.rect.x + question.rect.width / 2, question.rect.y + 14), 3);
-    PressKeys({"ctrl+c"});
+    ASSERT_TRUE(WaitForWindowTitled(kQuestionTitle, kEffectDeadlineMs, &question))
+        << "no question at the first start; " << DescribeScreen();
+    // The question's text, selected and copied as a person can: a click into it, then
+    // select-all and copy.
+    ClickAt(wxPoint(question.rect.x + question.rect.width / 2, question.rect.y + 14));
     wxString questionText;
-    PumpUntil([&] { return !(questionText = ClipboardText()).empty(); }, 5000);
+    ASSERT_TRUE(CopyWithKeys({"ctrl+a", "ctrl+c"}, &questionText))
+        << "nothing was copied from the question; " << DescribeScreen();
     EXPECT_EQ(questionText, "Create Thumbnail? " + Videos() + "/ folder.");
+    WaitForScreenAtRest(question.rect);
+    SaveScreenArea(question.rect, "scenario-first-start-question");
 
-    // Yes (the default button) with the Return key.
+    // Yes (the default button) with the Return key. The files get their rows and
+    // thumbnails one after the other, then the title says the run is over.
     PressKeys({"Return"});
     const wxString subFolder = Videos() + "/Holidays/";
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            for (const Clip& clip : m_clips)
-                if (!HasThumbs(Path(clip.name)))
-                    return false;
-            if (!HasThumbs(Path(m_broken)))
-                return false;
+    const wxArrayString runFiles = RunFiles();
+    for (;;) {
+        const wxArrayString done = WithThumbs(runFiles);
+        m_main = MainWindow();
+        if (done.size() == runFiles.size() && m_main.title == kMainTitle)
+            break;
+        ASSERT_TRUE(PumpUntil([&] {
+            if (WithThumbs(runFiles).size() > done.size())
+                return true;
             m_main = MainWindow();
-            return m_main.title == kMainTitle; // the run is over
-        },
-        180000))
-        << "the clips did not get their rows and thumbnails";
+            return done.size() == runFiles.size() && m_main.title == kMainTitle;
+        })) << "no further file got its row and thumbnails, nor did the run end; done: "
+            << ::testing::PrintToString(done) << " of " << ::testing::PrintToString(runFiles)
+            << "; " << DescribeScreen();
+    }
 
     {
         DbAccessor db(Catalogue() + "/Reelkeep.db");
@@ -325,81 +394,93 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     // A file ffmpeg cannot read has a row of unknown length and, for thumbnails, copies of
     // the program's error picture; a file too small to probe has no row at all.
     MovieRec broken;
-    ASSERT_TRUE(Row(Path(m_broken), &broken));
+    ASSERT_TRUE(Row(Path(m_broken), &broken)) << RowSummary(Path(m_broken));
     EXPECT_EQ(broken[MovieRec::MOVIE_LENGTH], "-1");
     const std::string errorPicture = ReadFileBytes(ProgramDir() + "/error.jpg");
     for (int k = 1; k <= kThumbCount; ++k)
-        EXPECT_EQ(ReadFileBytes(Thumb(broken[MovieRec::MOVIE_NAME], k)), errorPicture) << k;
+        EXPECT_EQ(ReadFileBytes(Thumb(broken[MovieRec::MOVIE_NAME], k)), errorPicture)
+            << Thumb(broken[MovieRec::MOVIE_NAME], k) << " is not the error picture";
     MovieRec none;
-    EXPECT_FALSE(Row(Path(m_tooSmall), &none));
+    EXPECT_FALSE(Row(Path(m_tooSmall), &none))
+        << "a row for " << Path(m_tooSmall) << ", of length " << none[MovieRec::MOVIE_LENGTH];
     for (const Clip& clip : m_clips) {
         MovieRec rec;
-        ASSERT_TRUE(Row(Path(clip.name), &rec));
+        ASSERT_TRUE(Row(Path(clip.name), &rec)) << RowSummary(Path(clip.name));
         EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], wxString::Format("%d", clip.options.seconds))
             << clip.name;
-        EXPECT_NE(ReadFileBytes(Thumb(rec[MovieRec::MOVIE_NAME], 4)), errorPicture) << clip.name;
+        EXPECT_NE(ReadFileBytes(Thumb(rec[MovieRec::MOVIE_NAME], 4)), errorPicture)
+            << Thumb(rec[MovieRec::MOVIE_NAME], 4) << " is the error picture";
     }
 
     // The page of the videos folder with all its sub folders shows every clip.
-    ASSERT_EQ(m_main.rect.GetSize(), kFirstSize);
-    wxImage screen = GrabScreen();
+    ASSERT_EQ(m_main.rect.GetSize(), kFirstSize) << DescribeScreen();
+    wxImage screen;
     for (const Clip& clip : m_clips)
-        EXPECT_TRUE(ShowsClip(screen, clip.name)) << clip.name;
+        ASSERT_TRUE(WaitForPage(&screen, clip.name)) << "the page of the whole videos folder";
+    for (const Clip& clip : m_clips)
+        EXPECT_TRUE(ShowsClip(screen, clip.name))
+            << clip.name << " is not on the album page; " << SavedScreen("scenario-clip-missing");
 
     // One score up and a comment on the row of the clip with the awkward name.
     const wxPoint row = FindPicture(screen, ThumbImage(m_inSubFolder, 4), AlbumArea());
-    ASSERT_GE(row.x, 0);
+    ASSERT_GE(row.x, 0) << m_inSubFolder << " is not on the album page";
     ASSERT_TRUE(SelectRow(row));
     MovieRec scored;
     ClickAt(At(kScoreUp));
-    PumpUntil([&] { return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::SCORE] == "1"; },
-              10000);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::SCORE] == "1";
+    })) << "after a click on the score's up arrow "
+        << RowSummary(Path(m_inSubFolder));
+    // The comment goes in through the clipboard, so its letters arrive whatever the
+    // keyboard map; the box shows it before it is committed.
     const wxString comment = wxString::FromUTF8("Zoë's «best» one");
     ClickAt(At(kCommentBox));
-    PumpEvents(300);
-    TypeText(comment);
-    PumpEvents(300);
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(PasteText(comment))
+        << "the program did not fetch the pasted comment; " << SavedScreen("scenario-no-paste");
+    ASSERT_TRUE(CommentBoxHolds(comment));
     ClickAt(At(kCommitButton));
-    PumpUntil(
-        [&] { return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::COMMENT1] == comment; },
-        10000);
+    EXPECT_TRUE(PumpUntil([&] {
+        return Row(Path(m_inSubFolder), &scored) && scored[MovieRec::COMMENT1] == comment;
+    })) << "after Commit "
+        << RowSummary(Path(m_inSubFolder));
     EXPECT_EQ(scored[MovieRec::SCORE], "1");
-    EXPECT_EQ(scored[MovieRec::COMMENT1], comment);
     // The commit rewrites SCORE after it has drawn the page again.
     ScoreRec kept;
-    EXPECT_TRUE(PumpUntil(
-        [&] { return ScoreRow(scored[MovieRec::MOVIE_NAME], &kept) && kept.m_comment == comment; },
-        10000))
-        << "no SCORE row with the comment";
+    EXPECT_TRUE(PumpUntil([&] {
+        return ScoreRow(scored[MovieRec::MOVIE_NAME], &kept) && kept.m_comment == comment;
+    })) << "the SCORE row of "
+        << scored[MovieRec::MOVIE_NAME] << " holds comment \"" << kept.m_comment << "\", score \""
+        << kept.m_score << "\"";
     EXPECT_EQ(kept.m_score, "1");
     // The picture of the main window that the README and the manual show.
     SaveMainWindow("scenario-album");
 
     // Choosing the videos folder (its button), then its sub folder in the tree below it.
     ClickAt(At(kMyVideoButton));
-    screen = WaitForPage("Harbour at night.mp4", m_inSubFolder);
-    EXPECT_TRUE(ShowsClip(screen, "Harbour at night.mp4"));
-    EXPECT_FALSE(ShowsClip(screen, m_inSubFolder))
-        << "the videos folder's page shows its sub folder";
+    ASSERT_TRUE(WaitForPage(&screen, "Harbour at night.mp4", m_inSubFolder))
+        << "the page of the videos folder alone";
     const wxRect treeArea(m_main.rect.x, m_main.rect.y, kFolderPaneRight, m_main.rect.height);
     const wxRect videosItem = FindColourBand(screen, m_selection, treeArea, 20);
-    ASSERT_FALSE(videosItem.IsEmpty()) << "no chosen folder in the tree";
+    ASSERT_FALSE(videosItem.IsEmpty())
+        << "no chosen folder in the tree; " << SavedScreen("scenario-no-chosen-folder");
     ClickAt(wxPoint(videosItem.x + videosItem.width / 2,
                     videosItem.GetBottom() + videosItem.height / 2 + 2));
-    screen = WaitForPage(m_inSubFolder, "Harbour at night.mp4");
+    ASSERT_TRUE(WaitForPage(&screen, m_inSubFolder, "Harbour at night.mp4"))
+        << "the page of the sub folder";
     SaveMainWindow("scenario-sub-folder");
-    EXPECT_FALSE(ShowsClip(screen, "Harbour at night.mp4"));
-    EXPECT_TRUE(ShowsClip(screen, m_inSubFolder)) << "the sub folder's page does not show its clip";
 
     // A normal close: the temp folder is left empty and the window values are stored.
-    ExitThroughMenu();
-    ASSERT_EQ(m_program.WaitForEnd(30000), 0) << "the program did not end normally";
+    ASSERT_TRUE(ExitThroughMenu());
+    ASSERT_EQ(m_program.WaitForEnd(), 0)
+        << "the program did not end normally after File, eXit; " << DescribeScreen();
     wxArrayString leftInTemp;
     wxDir::GetAllFiles(TempDir(), &leftInTemp, wxEmptyString, wxDIR_DEFAULT);
-    EXPECT_TRUE(leftInTemp.empty()) << leftInTemp.size() << " files left in the temp folder";
+    EXPECT_TRUE(leftInTemp.empty())
+        << "left in the temp folder: " << ::testing::PrintToString(leftInTemp);
     {
         wxFileInputStream in(SettingsFile());
-        ASSERT_TRUE(in.IsOk());
+        ASSERT_TRUE(in.IsOk()) << SettingsFile();
         wxFileConfig values(in);
         EXPECT_EQ(values.ReadLong("width", 0), kFirstSize.GetWidth());
         EXPECT_EQ(values.ReadLong("height", 0), kFirstSize.GetHeight());
@@ -407,31 +488,37 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
         EXPECT_EQ(values.ReadLong("y", -1), m_main.rect.y);
         EXPECT_EQ(FilePath::AddPathSeparator(values.Read("SelectedTreeDir", "")), subFolder);
         EXPECT_EQ(values.ReadLong("ChkBold", 0), 1);
-        EXPECT_TRUE(values.HasEntry("SashPosition"));
+        EXPECT_TRUE(values.HasEntry("SashPosition")) << "no SashPosition in " << SettingsFile();
     }
 
-    // A second start asks nothing and shows the chosen folder's page again, with the same
-    // rows, score and comment.
+    // A second start shows the chosen folder's page again, with the same rows, score and
+    // comment.
     ASSERT_TRUE(m_program.Start(m_home));
     ASSERT_TRUE(WaitForMainWindow());
-    ScreenWindow asked{0, wxString(), wxRect()};
-    EXPECT_FALSE(WaitForWindowTitled(kQuestionTitle, 3000, &asked))
-        << "the second start asked again";
+    ASSERT_TRUE(WaitForPage(&screen, m_inSubFolder)) << "the restored folder's page";
     SaveMainWindow("scenario-second-start");
-    screen = WaitForPage(m_inSubFolder);
     const wxPoint again = FindPicture(screen, ThumbImage(m_inSubFolder, 4), AlbumArea());
     ASSERT_GE(again.x, 0) << "the restored folder's page does not show its clip";
     ASSERT_TRUE(SelectRow(again));
-    EXPECT_EQ(CommentBoxText(), comment);
+    EXPECT_TRUE(CommentBoxHolds(comment));
+    // It asks nothing: the question of the first start comes with the first tick of the
+    // program's timer, and that tick marks the file it could not register (too small to
+    // probe) in the top bar.
+    EXPECT_TRUE(PumpUntil([&] { return ShowsDirtyMarker(GrabScreen()); }))
+        << "no marker of files to register in the top bar; "
+        << SavedScreen("scenario-no-dirty-marker");
+    EXPECT_EQ(ViewableWindowTitles().Index(kQuestionTitle), wxNOT_FOUND)
+        << "the second start asked again; " << DescribeScreen();
     MovieRec restored;
-    ASSERT_TRUE(Row(Path(m_inSubFolder), &restored));
+    ASSERT_TRUE(Row(Path(m_inSubFolder), &restored)) << RowSummary(Path(m_inSubFolder));
     EXPECT_EQ(restored[MovieRec::SCORE], "1");
     EXPECT_EQ(restored[MovieRec::COMMENT1], comment);
     for (const Clip& clip : m_clips)
-        EXPECT_TRUE(HasThumbs(Path(clip.name))) << clip.name;
+        EXPECT_TRUE(HasThumbs(Path(clip.name))) << RowSummary(Path(clip.name));
     // This time through the close box.
-    EXPECT_EQ(AskWindowsToClose(kMainTitle), 1);
-    EXPECT_EQ(m_program.WaitForEnd(30000), 0);
+    EXPECT_EQ(AskWindowsToClose(kMainTitle), 1) << DescribeScreen();
+    EXPECT_EQ(m_program.WaitForEnd(), 0)
+        << "the program did not end after its close box; " << DescribeScreen();
 }
 
 } // namespace

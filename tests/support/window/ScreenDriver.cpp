@@ -6,12 +6,14 @@
 #include "SyncExecute.h"
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -32,6 +34,43 @@ bool Near(const unsigned char* a, const unsigned char* b, int tolerance)
         std::abs(a[2] - b[2]) <= tolerance;
 }
 
+// Text this process offers on the clipboard; counts the programs' fetches of it.
+class OfferedText : public wxTextDataObject {
+public:
+    OfferedText(const wxString& text, std::shared_ptr<int> fetches)
+        : wxTextDataObject(text), m_fetches(std::move(fetches))
+    {
+    }
+    using wxTextDataObject::GetDataHere;
+    bool GetDataHere(const wxDataFormat& format, void* buf) const override
+    {
+        const bool given = wxTextDataObject::GetDataHere(format, buf);
+        if (given)
+            ++*m_fetches;
+        return given;
+    }
+
+private:
+    std::shared_ptr<int> m_fetches;
+};
+
+// This process takes the clipboard with the data (the clipboard owns it from then on).
+bool Offer(wxDataObject* data)
+{
+    wxClipboardLocker locker;
+    if (!locker) {
+        delete data;
+        return false;
+    }
+    return wxTheClipboard->SetData(data);
+}
+
+bool SameArea(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+        std::memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
+}
+
 } // namespace
 
 bool CanDriveScreen()
@@ -45,17 +84,56 @@ bool CanDriveScreen()
 
 bool WaitForWindowTitled(const wxString& title, int timeoutMs, ScreenWindow* found)
 {
-    wxStopWatch watch;
-    do {
-        for (const ScreenWindow& window : ViewableWindows()) {
-            if (window.title == title) {
-                *found = window;
-                return true;
+    return PumpUntil(
+        [&] {
+            for (const ScreenWindow& window : ViewableWindows()) {
+                if (window.title == title) {
+                    *found = window;
+                    return true;
+                }
             }
-        }
-        PumpEvents(200);
-    } while (watch.Time() < timeoutMs);
-    return false;
+            return false;
+        },
+        timeoutMs);
+}
+
+bool WaitForPopupAt(const wxPoint& at, ScreenWindow* found, int timeoutMs)
+{
+    return PumpUntil(
+        [&] {
+            for (const ScreenWindow& popup : ViewablePopups()) {
+                if (popup.rect.Contains(at)) {
+                    *found = popup;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
+bool WaitForScreenAtRest(const wxRect& area, int timeoutMs)
+{
+    wxImage last;
+    return PumpUntil(
+        [&] {
+            for (const ScreenWindow& popup : ViewablePopups()) {
+                if (popup.rect.Intersects(area)) {
+                    last = wxImage();
+                    return false;
+                }
+            }
+            const wxImage screen = GrabScreen();
+            const wxRect within =
+                area.Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+            if (!screen.IsOk() || within.IsEmpty())
+                return false;
+            const wxImage now = screen.GetSubImage(within);
+            const bool still = SameArea(last, now);
+            last = now;
+            return still;
+        },
+        timeoutMs);
 }
 
 void MovePointer(const wxPoint& at)
@@ -65,9 +143,9 @@ void MovePointer(const wxPoint& at)
 
 void ClickAt(const wxPoint& at, int times)
 {
-    MovePointer(at);
-    PumpEvents(100);
-    Xdotool({"click", "--repeat", wxString::Format("%d", times), "--delay", "80", "1"});
+    // One connection: the server moves the pointer before the button goes down.
+    Xdotool({"mousemove", wxString::Format("%d", at.x), wxString::Format("%d", at.y), "click",
+             "--repeat", wxString::Format("%d", times), "--delay", "80", "1"});
 }
 
 void PressKeys(const std::vector<wxString>& keys)
@@ -78,6 +156,41 @@ void PressKeys(const std::vector<wxString>& keys)
 }
 
 void TypeText(const wxString& text) { Xdotool({"type", "--delay", "40", "--", text}); }
+
+bool PasteText(const wxString& text, int timeoutMs)
+{
+    const auto fetches = std::make_shared<int>(0);
+    if (!Offer(new OfferedText(text, fetches)))
+        return false;
+    PressKeys({"ctrl+v"});
+    if (!PumpUntil([&] { return *fetches > 0; }, timeoutMs))
+        return false;
+    // The answer reaches the server before anything sent afterwards, so the program
+    // reads it first.
+    PumpUntilSettled();
+    SyncWithServer();
+    return true;
+}
+
+bool CopyWithKeys(const std::vector<wxString>& keys, wxString* copied, int timeoutMs)
+{
+    // This process holds the clipboard first: the copy shows as another owner.
+    if (!Offer(new wxTextDataObject()))
+        return false;
+    SyncWithServer();
+    const unsigned long own = ClipboardOwner();
+    PressKeys(keys);
+    const bool taken = PumpUntil(
+        [own] {
+            const unsigned long owner = ClipboardOwner();
+            return owner != 0 && owner != own;
+        },
+        timeoutMs);
+    if (!taken)
+        return false;
+    *copied = ClipboardText();
+    return true;
+}
 
 wxImage GrabScreen()
 {
@@ -106,6 +219,7 @@ wxPoint FindPicture(const wxImage& screen, const wxImage& picture, const wxRect&
         return wxPoint(-1, -1);
     const unsigned char* s = screen.GetData();
     const unsigned char* p = picture.GetData();
+    const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
     const int sw = screen.GetWidth();
     for (int y = within.y; y + h <= within.GetBottom() + 1; ++y) {
         for (int x = within.x; x + w <= within.GetRight() + 1; ++x) {
@@ -114,6 +228,8 @@ wxPoint FindPicture(const wxImage& screen, const wxImage& picture, const wxRect&
                 const unsigned char* row = s + 3 * ((y + py) * sw + x);
                 const unsigned char* want = p + 3 * (py * w);
                 for (int px = 0; px < w; ++px) {
+                    if (alpha && alpha[py * w + px] != 255)
+                        continue; // the background shows through there
                     if (!Near(row + 3 * px, want + 3 * px, tolerance)) {
                         same = false;
                         break;

@@ -1,6 +1,8 @@
 // The X display's top-level windows, through a connection of our own.
 #include "ScreenWindows.h"
 
+#include <wx/utils.h>
+
 #include <memory>
 
 // Last: the X headers define names such as None, Bool and Status.
@@ -33,8 +35,10 @@ wxString WindowTitle(Display* display, Window window)
     return title;
 }
 
-// The viewable children of the root window, bottom first.
-std::vector<ScreenWindow> ViewableTopLevels(Display* display)
+enum class Kind { TopLevel, Popup };
+
+// The viewable children of the root window of the kind, bottom first.
+std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
 {
     std::vector<ScreenWindow> windows;
     Window root = 0, parent = 0;
@@ -45,15 +49,29 @@ std::vector<ScreenWindow> ViewableTopLevels(Display* display)
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) ||
-            attributes.map_state != IsViewable || attributes.override_redirect)
+            attributes.map_state != IsViewable)
             continue;
-        windows.push_back(
-            {children[i], WindowTitle(display, children[i]),
-             wxRect(attributes.x, attributes.y, attributes.width, attributes.height)});
+        const wxRect rect(attributes.x, attributes.y, attributes.width, attributes.height);
+        if (kind == Kind::TopLevel && attributes.override_redirect)
+            continue;
+        // A popup can be seen: it draws and lies on the screen (GTK keeps input-only
+        // windows mapped off the screen for its clipboard work).
+        const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                            DisplayHeight(display, DefaultScreen(display)));
+        if (kind == Kind::Popup &&
+            (!attributes.override_redirect || attributes.c_class != InputOutput ||
+             !rect.Intersects(screen)))
+            continue;
+        windows.push_back({children[i], WindowTitle(display, children[i]), rect});
     }
     if (children)
         XFree(children);
     return windows;
+}
+
+std::vector<ScreenWindow> ViewableTopLevels(Display* display)
+{
+    return ViewableChildrenOfRoot(display, Kind::TopLevel);
 }
 
 } // namespace
@@ -107,4 +125,46 @@ int AskWindowsToClose(const wxString& title)
     }
     XFlush(display.get());
     return asked;
+}
+
+std::vector<ScreenWindow> ViewablePopups()
+{
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        return {};
+    return ViewableChildrenOfRoot(display.get(), Kind::Popup);
+}
+
+wxString DescribeScreen()
+{
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        return "no X display";
+    wxString text;
+    const auto add = [&text](const wxString& what, const ScreenWindow& window) {
+        if (!text.empty())
+            text += "; ";
+        text += wxString::Format("%s \"%s\" at %d,%d %dx%d", what, window.title, window.rect.x,
+                                 window.rect.y, window.rect.width, window.rect.height);
+    };
+    for (const ScreenWindow& window : ViewableTopLevels(display.get()))
+        add("window", window);
+    for (const ScreenWindow& window : ViewableChildrenOfRoot(display.get(), Kind::Popup))
+        add("popup", window);
+    return text.empty() ? wxString("no window on the screen") : text;
+}
+
+unsigned long ClipboardOwner()
+{
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    return XGetSelectionOwner(display.get(), XInternAtom(display.get(), "CLIPBOARD", False));
+}
+
+void SyncWithServer()
+{
+    const wxDisplayInfo info = wxGetDisplayInfo();
+    if (info.type == wxDisplayX11 && info.dpy)
+        XSync(static_cast<Display*>(info.dpy), False);
 }

@@ -34,3 +34,20 @@ void FocusWindow(const ScreenWindow& window);
 // Asks every viewable top-level window titled title to close, with the request that a
 // close box sends (WM_DELETE_WINDOW). Returns how many were asked.
 int AskWindowsToClose(const wxString& title);
+
+// The windows that no window manager handles and that show on the screen now: open menus,
+// tooltips, drop-down lists (mapped override-redirect windows that can be seen, in
+// stacking order; GTK's invisible helper windows are left out).
+std::vector<ScreenWindow> ViewablePopups();
+
+// What the screen shows, for a failure message: each viewable top-level window with its
+// title, place and size, then each popup.
+wxString DescribeScreen();
+
+// The X window that owns the clipboard now; 0 when no program holds it.
+unsigned long ClipboardOwner();
+
+// Waits until the X server has handled all that this process's windows sent it (a
+// clipboard answer, for example), so that what another client sends afterwards comes
+// after it.
+void SyncWithServer();
