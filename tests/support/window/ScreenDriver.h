@@ -25,11 +25,12 @@ bool WaitForWindowTitled(const wxString& title, int timeoutMs, ScreenWindow* fou
 // when it came within timeoutMs.
 bool WaitForPopupAt(const wxPoint& at, ScreenWindow* found, int timeoutMs = kEffectDeadlineMs);
 // Waits until no popup shows over area (a tooltip, say) and two grabs of the screen in a
-// row show area alike: the windows there have drawn what they had to draw.
+// row show area alike (nothing there was still being drawn).
 bool WaitForScreenAtRest(const wxRect& area, int timeoutMs = kEffectDeadlineMs);
 
 // The pointer moves to the point and, for a click, presses and releases its first button
-// (twice for a double click, three times to select a line of text).
+// (twice for a double click, three times to select a line of text; a loaded machine can
+// space the clicks too far apart for that, where a click and Ctrl+A select reliably).
 void MovePointer(const wxPoint& at);
 void ClickAt(const wxPoint& at, int times = 1);
 // Key presses in xdotool's names ("Return", "Tab", "ctrl+a"), one after the other.
