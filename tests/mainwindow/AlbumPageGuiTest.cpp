@@ -20,9 +20,25 @@ protected:
         sizer->Add(page, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        PumpEvents(50);
+        ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }))
+            << "the frame never reached the screen";
+        WaitForLayout();
     }
     void TearDown() override { frame->Destroy(); }
+
+    // Waits until the page fills the frame's client area at the frame's size, and what
+    // that layout queued has been handled.
+    void WaitForLayout()
+    {
+        auto filled = [this] {
+            return page->GetSize() == frame->GetClientSize() && page->GetClientSize().x > 0;
+        };
+        EXPECT_TRUE(PumpUntil(filled))
+            << "the page is " << page->GetSize().x << "x" << page->GetSize().y
+            << ", the frame's client area " << frame->GetClientSize().x << "x"
+            << frame->GetClientSize().y;
+        EXPECT_TRUE(PumpUntilSettled());
+    }
 
     int Height(size_t row) const { return page->GetItemRect(row).height; }
 
@@ -46,24 +62,24 @@ wxString LongLine()
 TEST_F(AlbumPageTest, RowsAreMeasuredAgainWhenTheyChange)
 {
     page->Set(Strings({kOneLine, kOneLine}));
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     const int line = Height(0);
     ASSERT_GT(line, 0);
     EXPECT_EQ(Height(1), line);
 
     page->Set(Strings({kFourLines, kOneLine}));
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     EXPECT_GT(Height(0), 3 * line);
     EXPECT_EQ(Height(1), line);
 
     page->SetString(1, kFourLines);
     page->Append(kOneLine);
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     EXPECT_EQ(Height(1), Height(0));
     EXPECT_EQ(Height(2), line);
 
     page->Delete(0);
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     EXPECT_GT(Height(0), 3 * line);
     EXPECT_EQ(Height(1), line);
 }
@@ -71,13 +87,18 @@ TEST_F(AlbumPageTest, RowsAreMeasuredAgainWhenTheyChange)
 TEST_F(AlbumPageTest, ANarrowerPageWrapsTheRowAndAWiderOneUnwrapsIt)
 {
     page->Set(Strings({LongLine()}));
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     const int wide = Height(0);
+    const int wideWidth = page->GetClientSize().x;
     frame->SetSize(wxSize(200, 400));
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntil([&] { return page->GetClientSize().x < wideWidth; }))
+        << "the page stays " << page->GetClientSize().x << " pixels wide";
+    WaitForLayout();
     const int narrow = Height(0);
-    EXPECT_GT(narrow, wide);
+    EXPECT_GT(narrow, wide) << "at " << page->GetClientSize().x << " pixels wide";
     frame->SetSize(wxSize(600, 400));
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntil([&] { return page->GetClientSize().x == wideWidth; }))
+        << "the page is " << page->GetClientSize().x << " pixels wide, not " << wideWidth;
+    WaitForLayout();
     EXPECT_EQ(Height(0), wide);
 }

@@ -10,6 +10,13 @@
 #include <wx/aui/auibook.h>
 #include <wx/htmllbox.h>
 
+// A text in a failure message reads as text, not as a list of character codes.
+// (Declared at global scope, where the test framework's printer finds it for wxString.)
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str().data() << '"';
+}
+
 namespace {
 
 wxArrayString Rows(int count)
@@ -140,15 +147,23 @@ TEST_F(AlbumTabsTest, RefreshKeepsPageSelectionAndFirstRowWithoutASelectionEvent
     const int id = tabs->CreateNewBrowserTab(Folder("a"), Rows(20));
     auto* box = wxDynamicCast(window->FindWindow(id), wxSimpleHtmlListBox);
     ASSERT_NE(box, nullptr);
-    PumpEvents(100);
+    // The page is on the screen, laid out: fewer rows fit than there are.
+    auto laidOut = [box] {
+        return box->IsShownOnScreen() && box->GetClientSize().y > 0 &&
+            box->GetVisibleRowsEnd() < box->GetItemCount();
+    };
+    ASSERT_TRUE(PumpUntil(laidOut))
+        << "rows " << box->GetVisibleRowsBegin() << " to " << box->GetVisibleRowsEnd() << " of "
+        << box->GetItemCount() << " visible, " << box->GetClientSize().y << " pixels high";
+    ASSERT_TRUE(PumpUntilSettled());
     box->SetSelection(5);
     box->ScrollToRow(3);
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntilSettled());
     ASSERT_EQ(box->GetVisibleRowsBegin(), 3u);
 
     EventCounter selections(window, wxEVT_LISTBOX);
     tabs->RefreshBrowserTabId(id, Rows(6));
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntilSettled());
     // The same box, still page 0 with its id: nothing was destroyed under a caller.
     EXPECT_EQ(window->FindWindow(id), box);
     EXPECT_EQ(window->m_notebook->GetPage(0), box);
@@ -157,15 +172,16 @@ TEST_F(AlbumTabsTest, RefreshKeepsPageSelectionAndFirstRowWithoutASelectionEvent
     EXPECT_EQ(box->GetSelection(), 5);
 
     tabs->RefreshBrowserTabId(id, Rows(20));
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntilSettled());
     EXPECT_EQ(box->GetSelection(), 5);
     box->ScrollToRow(3);
     tabs->RefreshBrowserTabId(id, Rows(20));
     EXPECT_EQ(box->GetVisibleRowsBegin(), 3u);
 
-    // A selection past the new rows goes, and the page shows its first row.
+    // A selection past the new rows goes, and the page shows its first row. What the
+    // refreshes queued has been handled: no selection event was among it.
     tabs->RefreshBrowserTabId(id, Rows(4));
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntilSettled());
     EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(box->GetVisibleRowsBegin(), 0u);
     EXPECT_EQ(selections.Count(), 0);

@@ -32,12 +32,21 @@
 #include <wx/spinbutt.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <map>
 #include <memory>
+
+// A text in a failure message reads as text, not as a list of character codes.
+// (Declared at global scope, where the test framework's printer finds it for wxString.)
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str().data() << '"';
+}
 
 namespace {
 
@@ -125,7 +134,7 @@ protected:
     void ChooseFolder(const wxString& folder)
     {
         Window()->m_dir_ctrl->SetPath(folder);
-        PumpEvents(50);
+        EXPECT_TRUE(PumpUntilSettled()) << "choosing " << folder << " never settled";
     }
 
     // The shown album page; null when the album area is empty.
@@ -147,9 +156,23 @@ protected:
     void SelectRow(int row)
     {
         wxSimpleHtmlListBox* page = Page();
-        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page, nullptr) << "no album page to select row " << row << " on; the tree shows "
+                                 << Window()->m_dir_ctrl->GetPath();
         SelectListRow(page, row);
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntilSettled());
+    }
+
+    // What the album area shows, for a failure message.
+    std::string Shown()
+    {
+        wxString text =
+            wxString::Format("the tree shows \"%s\", ", Window()->m_dir_ctrl->GetPath());
+        if (Page())
+            text += wxString::Format("the page of \"%s\" with %u rows", PageFolder(),
+                                     static_cast<unsigned>(Rows().GetCount()));
+        else
+            text += "no page";
+        return std::string(text.utf8_str().data());
     }
 
     // The row texts of the shown page.
@@ -178,7 +201,7 @@ protected:
     {
         SetText(Window(), ID_COMBOBOX_SEARCH, text);
         ClickButton(Window(), ID_BUTTON_SEARCH);
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntilSettled()) << "the search for \"" << text << "\" never settled";
     }
 
     wxString CountLabel() { return Window()->m_count_label->GetLabel(); }
@@ -214,14 +237,15 @@ TEST_F(AlbumViewTest, WatchFolderShowsItsRowsWithThumbnailsAndCount)
 {
     frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
     ChooseFolder(AlbumFolder());
-    ASSERT_NE(Page(), nullptr);
+    ASSERT_NE(Page(), nullptr) << Shown();
     EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
     EXPECT_EQ(Rows().GetCount(), 12u);
     EXPECT_EQ(CountLabel(), "   12ken");
     EXPECT_EQ(Page()->GetId(), ID_BROWSERTAB_BASE + BROWSERTAB_SLOT_COUNT - 1);
-    EXPECT_TRUE(Rows()[0].Contains("m00.avi"));
+    EXPECT_TRUE(Rows()[0].Contains("m00.avi")) << Rows()[0];
     EXPECT_TRUE(
-        Rows()[0].Contains(ThumbLayout::ImageName(Fingerprint(AlbumFolder() + "/m00.avi"), 1)));
+        Rows()[0].Contains(ThumbLayout::ImageName(Fingerprint(AlbumFolder() + "/m00.avi"), 1)))
+        << Rows()[0];
     EXPECT_EQ(ReadFileBytes(FileList()).substr(0, 1), "/");
     EXPECT_FALSE(window->m_busy);
 
@@ -241,26 +265,30 @@ TEST_F(AlbumViewTest, SortChangeSelectsTheMovieAgainWhereItWent)
     frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
     ChooseFolder(AlbumFolder());
     SelectRow(2);
-    ASSERT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"));
+    ASSERT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"))
+        << window->m_info_text->GetValue();
     EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m07.avi");
     EXPECT_EQ(ScoreLabel(), "***++");
 
     EventCounter reselect(window, wxEVT_MENU);
     ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_FILEPATH_A);
     EXPECT_EQ(window->m_sort_key, SortMovie::SORT_FILEPATH_A);
-    PumpUntil([&] { return reselect.Count() > 0; }, 1000);
+    EXPECT_TRUE(PumpUntil([&] { return reselect.Count() > 0; })) << "no reselection came";
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(reselect.LastId(), ID_SELECT_ROW);
     EXPECT_EQ(Page()->GetSelection(), 7);
     EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m07.avi");
     EXPECT_EQ(ScoreLabel(), "***++");
-    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"));
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m07.avi"))
+        << window->m_info_text->GetValue();
 
     // The key that is already chosen runs no query: the file list is not written again.
-    ASSERT_TRUE(wxRemoveFile(FileList()));
+    ASSERT_TRUE(wxRemoveFile(FileList())) << FileList();
     ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_FILEPATH_A);
-    EXPECT_FALSE(wxFileExists(FileList()));
+    EXPECT_TRUE(PumpUntilSettled());
+    EXPECT_FALSE(wxFileExists(FileList())) << FileList();
     ChooseEntry(window, ID_CHOICE_SORT_MOVIE, SortMovie::SORT_ACCESS_D);
-    EXPECT_TRUE(wxFileExists(FileList()));
+    EXPECT_TRUE(wxFileExists(FileList())) << FileList();
 }
 
 TEST_F(AlbumViewTest, NewKeywordKeepsTheRowIndexWhileItExists)
@@ -275,7 +303,8 @@ TEST_F(AlbumViewTest, NewKeywordKeepsTheRowIndexWhileItExists)
     EXPECT_EQ(Page()->GetSelection(), 5);
     EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/m05.avi");
     // The properties stay those of the row last clicked.
-    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m04.avi"));
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("m04.avi"))
+        << window->m_info_text->GetValue();
 
     Search("m1"); // two rows
     EXPECT_EQ(Rows().GetCount(), 2u);
@@ -287,7 +316,8 @@ TEST_F(AlbumViewTest, NewKeywordKeepsTheRowIndexWhileItExists)
     SelectRow(0);
     EXPECT_EQ(ScoreLabel(), "+++++");
     EXPECT_EQ(window->m_comment_text->GetValue(), "");
-    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: \n"));
+    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: \n"))
+        << window->m_info_text->GetValue();
 }
 
 TEST_F(AlbumViewTest, SearchHistoryThroughTheBoxTheButtonsAndTheList)
@@ -319,7 +349,7 @@ TEST_F(AlbumViewTest, SearchHistoryThroughTheBoxTheButtonsAndTheList)
         event.SetInt(index);
         event.SetString(box->GetString(index));
         box->ProcessWindowEvent(event);
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntilSettled());
     };
     choose(2);
     EXPECT_EQ(box->GetStrings(), history({"keep", "m00", "m1"}));
@@ -346,33 +376,34 @@ TEST_F(AlbumViewTest, TreeShowsWatchFoldersAndFoldersAboveThemByTheSubFolderChoi
     ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_SINGLE);
 
     ChooseFolder(Videos()); // no watch folder itself
-    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Page(), nullptr) << Shown();
     ChooseFolder(AlbumFolder());
-    EXPECT_EQ(Rows().GetCount(), 2u);
+    EXPECT_EQ(Rows().GetCount(), 2u) << Shown();
     ChooseFolder(other);
-    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Page(), nullptr) << Shown();
     EXPECT_FALSE(window->m_comment_text->IsEnabled());
 
     ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_SUB);
     ChooseFolder(Videos()); // a watch folder lies below it
     EXPECT_EQ(PageFolder(), Videos() + "/");
-    EXPECT_EQ(Rows().GetCount(), 4u);
+    EXPECT_EQ(Rows().GetCount(), 4u) << Shown();
     ChooseFolder(AlbumFolder() + "/sub"); // below a watch folder is not enough
-    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Page(), nullptr) << Shown();
 
     // All folders: every catalogued movie on the page of the folder chosen.
     ChooseFolder(AlbumFolder());
     ChooseEntry(window, ID_CHOICE_SUBFOLDER, AlbumView::SUBFOLDER_ALL);
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
-    EXPECT_EQ(Rows().GetCount(), 4u);
+    EXPECT_EQ(Rows().GetCount(), 4u) << Shown();
     // A click in the tree then goes back to the single folder of the page ...
     ChooseFolder(other);
     EXPECT_EQ(window->m_subfolder_choice->GetSelection(), AlbumView::SUBFOLDER_SINGLE);
     EXPECT_EQ(PageFolder(), AlbumFolder() + "/");
-    EXPECT_EQ(Rows().GetCount(), 2u);
+    EXPECT_EQ(Rows().GetCount(), 2u) << Shown();
     // ... and the next one shows the folder clicked.
     ChooseFolder(AlbumFolder() + "/sub");
-    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(Page(), nullptr) << Shown();
     EXPECT_EQ(CountLabel(), "");
 }
 
@@ -389,11 +420,22 @@ TEST_F(AlbumViewTest, ScoreArrowsStopAtZeroAndFiveAndRewriteScore)
     // Real clicks: GTK shows the arrows side by side, "+" on the right.
     const wxRect arrows = window->m_score_spin->GetScreenRect();
     auto click = [&](bool up) {
+        const EventCounter& arrow = up ? ups : downs;
+        const int before = arrow.Count();
+        const wxPoint target(arrows.x + arrows.width * (up ? 3 : 1) / 4,
+                             arrows.y + arrows.height / 2);
         wxUIActionSimulator mouse;
-        mouse.MouseMove(arrows.x + arrows.width * (up ? 3 : 1) / 4, arrows.y + arrows.height / 2);
-        PumpEvents(30);
+        mouse.MouseMove(target);
+        EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == target; }))
+            << "the pointer is at " << wxGetMousePosition().x << "," << wxGetMousePosition().y
+            << ", not at " << target.x << "," << target.y;
         mouse.MouseClick();
-        PumpEvents(150);
+        EXPECT_TRUE(PumpUntil([&] { return arrow.Count() > before; }))
+            << "the click on the " << (up ? "\"+\"" : "\"-\"") << " arrow never arrived";
+        // The arrow's handling is over once the arrows are back in the middle.
+        EXPECT_TRUE(PumpUntil([&] { return window->m_score_spin->GetValue() == 50; }))
+            << "the arrows stay at " << window->m_score_spin->GetValue();
+        EXPECT_TRUE(PumpUntilSettled());
     };
 
     click(true); // no row selected: nothing changes
@@ -407,7 +449,7 @@ TEST_F(AlbumViewTest, ScoreArrowsStopAtZeroAndFiveAndRewriteScore)
     EXPECT_EQ(ups.Count(), 3);
     EXPECT_EQ(Movie(top)[MovieRec::SCORE], "5");
     EXPECT_EQ(ScoreLabel(), "*****");
-    EXPECT_TRUE(Rows()[0].Contains("*****"));
+    EXPECT_TRUE(Rows()[0].Contains("*****")) << Rows()[0];
     Db().UpdateMovie("DELETE FROM SCORE");
     click(true);
     EXPECT_EQ(Movie(top)[MovieRec::SCORE], "5");
@@ -426,7 +468,8 @@ TEST_F(AlbumViewTest, ScoreArrowsStopAtZeroAndFiveAndRewriteScore)
     EXPECT_EQ(ScoreLabel(), "+++++");
     EXPECT_EQ(Scores().GetCount(), 1u); // the movie without points has no row
     // Put back to the middle once the last arrow's handling is over.
-    EXPECT_TRUE(PumpUntil([&] { return window->m_score_spin->GetValue() == 50; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return window->m_score_spin->GetValue() == 50; }))
+        << "the arrows stay at " << window->m_score_spin->GetValue();
 }
 
 TEST_F(AlbumViewTest, CommitStoresTheCommentAsWrittenAndRewritesScore)
@@ -451,7 +494,7 @@ TEST_F(AlbumViewTest, CommitStoresTheCommentAsWrittenAndRewritesScore)
     EXPECT_EQ(Movie(path)[MovieRec::COMMENT1], comment);
     ASSERT_EQ(Scores().GetCount(), 1u);
     EXPECT_EQ(m_scores.GetFirst()->GetData()->m_comment, comment);
-    EXPECT_TRUE(Rows()[0].Contains(wxString::FromUTF8("it&#39;s ok – 良い")));
+    EXPECT_TRUE(Rows()[0].Contains(wxString::FromUTF8("it&#39;s ok – 良い"))) << Rows()[0];
     EXPECT_EQ(Page()->GetSelection(), 0);
 }
 
@@ -483,10 +526,10 @@ TEST_F(AlbumViewTest, RebuiltCatalogueGetsScoresBackAtStartAndTheStoredFolderSho
     }
     // The folder chosen at the last close shows its album at start.
     EXPECT_EQ(window->m_dir_ctrl->GetPath(), AlbumFolder());
-    ASSERT_EQ(Rows().GetCount(), 1u);
+    ASSERT_EQ(Rows().GetCount(), 1u) << Shown();
     // Start-up restores the scores after it has shown the folder: the next refresh shows them.
     Search("");
-    EXPECT_TRUE(Rows()[0].Contains("best"));
+    EXPECT_TRUE(Rows()[0].Contains("best")) << Rows()[0];
 }
 
 TEST_F(AlbumViewTest, EachRowShowsTheRecordOfExactlyItsOwnFile)
@@ -502,7 +545,7 @@ TEST_F(AlbumViewTest, EachRowShowsTheRecordOfExactlyItsOwnFile)
     ChooseFolder(AlbumFolder());
     const wxArrayString names =
         Strings({"a.avi.mkv", "clip_1.avi", "clipX1.avi", "A.avi", "a.avi"});
-    ASSERT_EQ(Rows().GetCount(), names.GetCount());
+    ASSERT_EQ(Rows().GetCount(), names.GetCount()) << Shown();
     for (size_t row = 0; row < names.GetCount(); ++row) {
         Db().UpdateMovieComment(AlbumFolder() + "/" + names[row], "comment of " + names[row]);
     }
@@ -510,7 +553,8 @@ TEST_F(AlbumViewTest, EachRowShowsTheRecordOfExactlyItsOwnFile)
         SelectRow(static_cast<int>(row));
         EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + AlbumFolder() + "/" +
                                                                names[row] + "\n"))
-            << names[row];
+            << "row " << row << " of " << names[row] << " shows "
+            << window->m_info_text->GetValue();
         EXPECT_EQ(window->m_comment_text->GetValue(), "comment of " + names[row]);
     }
 }
@@ -521,12 +565,14 @@ TEST_F(AlbumViewTest, HostileNameAndCommentAreShownAsText)
     const wxString comment = "<script>alert(1)</script> it's";
     frmMain* window = StartWithAlbum(AlbumFolder(), {{name, "2024/01/02 03:04:05", 2, comment}});
     ChooseFolder(AlbumFolder());
-    ASSERT_EQ(Rows().GetCount(), 1u);
-    EXPECT_FALSE(Rows()[0].Contains("<b>bold"));
-    EXPECT_FALSE(Rows()[0].Contains("<script>"));
-    EXPECT_TRUE(Rows()[0].Contains("&lt;b&gt;bold&lt;i&gt; &amp; &#39;q&#39; &quot;d&quot;.avi"));
+    ASSERT_EQ(Rows().GetCount(), 1u) << Shown();
+    EXPECT_FALSE(Rows()[0].Contains("<b>bold")) << Rows()[0];
+    EXPECT_FALSE(Rows()[0].Contains("<script>")) << Rows()[0];
+    EXPECT_TRUE(Rows()[0].Contains("&lt;b&gt;bold&lt;i&gt; &amp; &#39;q&#39; &quot;d&quot;.avi"))
+        << Rows()[0];
     SelectRow(0);
-    EXPECT_TRUE(window->m_info_text->GetValue().Contains(AlbumFolder() + "/" + name));
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains(AlbumFolder() + "/" + name))
+        << window->m_info_text->GetValue();
     EXPECT_EQ(window->m_comment_text->GetValue(), comment);
     EXPECT_EQ(window->GetSelectedMoviePath(), AlbumFolder() + "/" + name);
 }
@@ -537,22 +583,34 @@ TEST_F(AlbumViewTest, RowClickedShowsPropertiesScoreAndComment)
     movies[7].comment = "a holiday trip";
     frmMain* window = StartWithAlbum(AlbumFolder(), movies);
     ChooseFolder(AlbumFolder());
-    ASSERT_NE(Page(), nullptr);
-    PumpEvents(300);
+    wxSimpleHtmlListBox* page = Page();
+    ASSERT_NE(page, nullptr) << Shown();
+    // The page is on the screen with its rows laid out.
+    auto laidOut = [page] {
+        return page->IsShownOnScreen() &&
+            page->GetVisibleRowsEnd() > page->GetVisibleRowsBegin() + 3;
+    };
+    ASSERT_TRUE(PumpUntil(laidOut)) << "rows " << page->GetVisibleRowsBegin() << " to "
+                                    << page->GetVisibleRowsEnd() << " visible";
+    ASSERT_TRUE(PumpUntilSettled());
 
     // A real click on the third row.
-    wxSimpleHtmlListBox* page = Page();
     const wxRect area = page->GetScreenRect();
     const int rowHeight =
         area.height / static_cast<int>(page->GetVisibleRowsEnd() - page->GetVisibleRowsBegin());
+    const wxPoint target(area.x + 200, area.y + rowHeight * 2 + rowHeight / 2);
     wxUIActionSimulator mouse;
-    mouse.MouseMove(area.x + 200, area.y + rowHeight * 2 + rowHeight / 2);
-    PumpEvents(50);
+    mouse.MouseMove(target);
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == target; }))
+        << "the pointer is at " << wxGetMousePosition().x << "," << wxGetMousePosition().y
+        << ", not at " << target.x << "," << target.y;
     mouse.MouseClick();
-    PumpUntil([&] { return window->m_comment_text->IsEnabled(); }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return window->m_comment_text->IsEnabled(); }))
+        << "the click selected no row";
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(page->GetSelection(), 2);
-    EXPECT_TRUE(
-        window->m_info_text->GetValue().StartsWith("Path: " + AlbumFolder() + "/m07.avi\n"));
+    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + AlbumFolder() + "/m07.avi\n"))
+        << window->m_info_text->GetValue();
     EXPECT_EQ(window->m_comment_text->GetValue(), "a holiday trip");
     EXPECT_EQ(ScoreLabel(), "***++");
     SaveScreenshot(window, "album-page-selected-row");
@@ -608,7 +666,7 @@ TEST_F(AlbumViewTest, FolderButtonsChooseTheirFolderInTheTree)
     for (const Case& c : cases) {
         wxSetWorkingDirectory(Home());
         ClickButton(window, c.button);
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntilSettled());
         EXPECT_EQ(window->m_dir_ctrl->GetPath(), c.folder);
         EXPECT_EQ(wxGetCwd(), window->m_startup_dir);
     }
@@ -619,7 +677,7 @@ TEST_F(AlbumViewTest, PageChangeChoosesThePageFolderInTheTreeAndRefreshes)
     frmMain* window = StartWithAlbum(AlbumFolder(), TwelveMovies());
     ChooseFolder(AlbumFolder());
     wxSimpleHtmlListBox* page = Page();
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page, nullptr) << Shown();
     // The tree moved on while an album operation ran, so the page stayed.
     window->m_busy = true;
     ChooseFolder(Videos());
@@ -630,7 +688,7 @@ TEST_F(AlbumViewTest, PageChangeChoosesThePageFolderInTheTreeAndRefreshes)
         event.SetSelection(0);
         event.SetEventObject(window->m_notebook);
         window->m_notebook->ProcessWindowEvent(event);
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntilSettled());
     };
 
     window->m_busy = true; // an album operation's own page change is left alone
@@ -655,11 +713,12 @@ TEST_F(AlbumViewTest, ExpandingAFolderMarksTheWatchFoldersInIt)
     ChooseFolder(Videos());
     wxTreeCtrl* tree = window->m_dir_tree;
     const wxTreeItemId videos = tree->GetSelection();
-    ASSERT_TRUE(videos.IsOk());
+    ASSERT_TRUE(videos.IsOk()) << "nothing chosen in the tree; it shows "
+                               << window->m_dir_ctrl->GetPath();
     // Collapsing drops the folder's items; expanding makes them anew, unmarked.
     tree->Collapse(videos);
     tree->Expand(videos);
-    PumpEvents(20);
+    ASSERT_TRUE(PumpUntilSettled());
     std::map<wxString, bool> bold;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree->GetFirstChild(videos, cookie); child.IsOk();
@@ -693,29 +752,34 @@ TEST_F(AlbumViewTest, UpdateButtonShowsRealThumbnailsAndBringsScoresBack)
             },
             120000);
     };
-    ASSERT_TRUE(update());
-    ASSERT_EQ(Rows().GetCount(), 3u);
+    ASSERT_TRUE(update()) << "the update never ended, status \""
+                          << window->m_status_bar->GetStatusText() << "\"";
+    ASSERT_EQ(Rows().GetCount(), 3u) << Shown();
     const wxString beach = AlbumFolder() + "/" + names[0];
     const wxString fingerprint = Movie(beach)[MovieRec::MOVIE_NAME];
-    ASSERT_FALSE(fingerprint.empty());
+    ASSERT_FALSE(fingerprint.empty()) << beach << " is not catalogued";
     const wxString strip = ThumbLayout::ImagePath(window->m_frm_config->GetThumbDir(),
                                                   DataRecordParser::m_style_movie, fingerprint, 7);
-    EXPECT_TRUE(wxFileExists(strip));
-    EXPECT_NE(ReadFileBytes(strip), ReadFileBytes(ProgramDir() + "/error.jpg"));
+    EXPECT_TRUE(wxFileExists(strip)) << strip;
+    EXPECT_TRUE(ReadFileBytes(strip) != ReadFileBytes(ProgramDir() + "/error.jpg"))
+        << strip << " is the placeholder";
 
     // What the catalogue kept of the file before it was rebuilt.
     Db().UpdateMovie("INSERT INTO SCORE(movie_name, score, view, comment) VALUES('" + fingerprint +
                      "', 4, 2, 'the old catalogue''s note')");
-    ASSERT_TRUE(update());
+    ASSERT_TRUE(update()) << "the update never ended, status \""
+                          << window->m_status_bar->GetStatusText() << "\"";
     const MovieRec movie = Movie(beach);
     EXPECT_EQ(movie[MovieRec::SCORE], "4");
     EXPECT_EQ(movie[MovieRec::VIEW_COUNT], "2");
     EXPECT_EQ(movie[MovieRec::COMMENT1], "the old catalogue's note");
-    EXPECT_TRUE(Rows()[0].Contains("the old catalogue&#39;s note"));
+    EXPECT_TRUE(Rows()[0].Contains("the old catalogue&#39;s note")) << Rows()[0];
 
     SelectRow(0);
     EXPECT_EQ(ScoreLabel(), "****+");
-    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + beach + "\n"));
-    EXPECT_TRUE(window->m_info_text->GetValue().Contains("Length: 00:00:04"));
+    EXPECT_TRUE(window->m_info_text->GetValue().StartsWith("Path: " + beach + "\n"))
+        << window->m_info_text->GetValue();
+    EXPECT_TRUE(window->m_info_text->GetValue().Contains("Length: 00:00:04"))
+        << window->m_info_text->GetValue();
     SaveScreenshot(window, "album-page-real-thumbnails");
 }

@@ -1,5 +1,6 @@
 // The HTML view of the main window: "index.html" written from the album rows beside the
 // thumbnails, and the page opened in the web browser.
+#include "BrowserTabDataManager.h"
 #include "CatalogueFixture.h"
 #include "ControlDrivers.h"
 #include "DataRecordParser.h"
@@ -15,15 +16,29 @@
 #include "frmconfig.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dir.h>
 #include <wx/dirctrl.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
+
+#include <fstream>
+#include <iterator>
+
+// A text in a failure message reads as text, not as a list of character codes.
+// (Declared at global scope, where the test framework's printer finds it for wxString.)
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str().data() << '"';
+}
+
+using ::testing::SizeIs;
 
 namespace {
 
@@ -32,6 +47,11 @@ const wxString kFingerprints[] = {"0123456789abcdef0123456789abcdef",
 
 class HtmlViewTest : public MainWindowTest {
 protected:
+    // The new-file timer never ticks: in a profile without watch folders its first tick
+    // chooses "all folders" and makes the album of the videos folder, which moves the
+    // folder control and the sub folder choice under the test.
+    HtmlViewTest() { runNewFileTimer = false; }
+
     // Two album rows whose images exist in the catalogue's thumbnail folder.
     wxArrayString RowsWithImages(frmMain* window)
     {
@@ -50,6 +70,36 @@ protected:
                                                    style.height, style.number, "2024-01-02"));
         }
         return rows;
+    }
+
+    // Whether a program runs whose command line names the file (a stand-in script).
+    static bool Running(const wxString& program)
+    {
+        const std::string path(program.utf8_str().data());
+        wxDir proc("/proc");
+        wxString entry;
+        for (bool more = proc.GetFirst(&entry, wxEmptyString, wxDIR_DIRS); more;
+             more = proc.GetNext(&entry)) {
+            if (!entry.IsNumber())
+                continue;
+            std::ifstream in("/proc/" + std::string(entry.utf8_str().data()) + "/cmdline");
+            const std::string line((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            if (line.find(path) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    // Waits until the browser has been started and every run of it has ended, so that
+    // its log holds every run there was.
+    ::testing::AssertionResult BrowserRunsEnded(const StandInProgram& browser)
+    {
+        if (!PumpUntil([&] { return !browser.Runs().empty(); }))
+            return ::testing::AssertionFailure() << "the browser was never started";
+        if (!PumpUntil([&] { return !Running(browser.Path()); }))
+            return ::testing::AssertionFailure() << "the browser still runs";
+        return ::testing::AssertionSuccess();
     }
 
     wxArrayString IndexLines() const
@@ -79,7 +129,7 @@ TEST_F(HtmlViewTest, WritesTheHeaderKeywordSortAndRows)
     window->CreateHtml(RowsWithImages(window));
 
     const wxArrayString lines = IndexLines();
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 14u) << wxJoin(lines, '\n');
     EXPECT_EQ(lines[0], "<html><head>");
     EXPECT_EQ(lines[4], window->m_dir_ctrl->GetPath());
     EXPECT_EQ(lines[5], "  (");
@@ -96,8 +146,10 @@ TEST_F(HtmlViewTest, WritesTheHeaderKeywordSortAndRows)
     SetText(window, ID_COMBOBOX_SEARCH, "  ");
     window->CreateHtml(wxArrayString());
     const wxArrayString empty = IndexLines();
-    ASSERT_EQ(empty.size(), 9u);
-    EXPECT_EQ(empty[4], "all folders");
+    ASSERT_EQ(empty.size(), 9u) << wxJoin(empty, '\n');
+    EXPECT_EQ(empty[4], "all folders")
+        << "sub folder choice " << window->m_subfolder_choice->GetSelection() << ", the tree shows "
+        << window->m_dir_ctrl->GetPath();
 }
 
 TEST_F(HtmlViewTest, EveryImageLoadsFromACopyOfTheCatalogueFolder)
@@ -139,10 +191,10 @@ TEST_F(HtmlViewTest, ShowHtmlViewOpensThePageInTheBrowser)
     ScopedPathPrefix path(tools.Path());
     frmMain* window = StartWindow();
     ChooseMenuItem(window, ID_MENUITEM_SHOW_HTML);
-    ASSERT_TRUE(PumpUntil([&] { return !browser.Runs().empty(); }, 5000));
+    ASSERT_TRUE(BrowserRunsEnded(browser));
     const std::vector<wxArrayString> runs = browser.Runs();
-    ASSERT_EQ(runs.size(), 1u);
-    ASSERT_EQ(runs[0].size(), 1u);
+    ASSERT_THAT(runs, SizeIs(1));
+    ASSERT_THAT(runs[0], SizeIs(1));
     EXPECT_EQ(runs[0][0], CatalogueFolder() + "/index.html");
 }
 
@@ -180,14 +232,17 @@ TEST_F(HtmlViewTest, TheMenuExportsTheShownFolderWithItsKeywordSortAndImages)
     }
 
     window->m_dir_ctrl->SetPath(folder);
-    PumpEvents(50);
+    ASSERT_TRUE(PumpUntilSettled());
+    ASSERT_EQ(window->m_tab_manager->GetActiveBrowerTabFolderName(), folder + "/")
+        << "the tree shows " << window->m_dir_ctrl->GetPath();
     SetText(window, ID_COMBOBOX_SEARCH, "abc ");
     window->m_sort_choice->SetSelection(0);
     ChooseMenuItem(window, ID_MENUITEM_SHOW_HTML);
-    ASSERT_TRUE(PumpUntil([&] { return !browser.Runs().empty(); }, 5000));
+    ASSERT_TRUE(BrowserRunsEnded(browser));
 
     const wxArrayString lines = IndexLines();
-    ASSERT_EQ(lines.size(), 14u) << "header, folder, keyword, sort, link, two rows, footer";
+    ASSERT_EQ(lines.size(), 14u) << "header, folder, keyword, sort, link, two rows, footer:\n"
+                                 << wxJoin(lines, '\n');
     EXPECT_EQ(lines[4], folder);
     EXPECT_EQ(lines[6], "Keyword");
     EXPECT_EQ(lines[7], "=abc)");

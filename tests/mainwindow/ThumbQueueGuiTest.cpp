@@ -34,6 +34,10 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <initializer_list>
@@ -41,6 +45,15 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using ::testing::SizeIs;
+
+// A text in a failure message reads as text, not as a list of character codes.
+// (Declared at global scope, where the test framework's printer finds it for wxString.)
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str().data() << '"';
+}
 
 namespace {
 
@@ -65,15 +78,24 @@ public:
                 return true;
         return false;
     }
+    // Every text so far, for a failure message.
+    std::string Texts() const
+    {
+        std::string all;
+        for (const wxString& t : texts)
+            all += "\"" + std::string(t.utf8_str().data()) + "\" ";
+        return all.empty() ? "no text" : all;
+    }
     std::vector<wxString> texts;
 };
 
-// A live process of the system: its id, name and process group.
+// A live process of the system: its id, name, process group and state ('T': stopped).
 struct SystemProcess {
     long pid;
     long parent;
     long group;
     std::string name;
+    char state;
 };
 
 // Every process that has not ended (zombies left out).
@@ -95,10 +117,9 @@ std::vector<SystemProcess> SystemProcesses()
         if (open == std::string::npos || close == std::string::npos)
             continue;
         std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        SystemProcess p{pid, 0, 0, line.substr(open + 1, close - open - 1)};
-        rest >> state >> p.parent >> p.group;
-        if (state != 'Z' && state != 'X')
+        SystemProcess p{pid, 0, 0, line.substr(open + 1, close - open - 1), 0};
+        rest >> p.state >> p.parent >> p.group;
+        if (p.state != 'Z' && p.state != 'X')
             list.push_back(p);
     }
     ::closedir(proc);
@@ -129,6 +150,72 @@ bool AnyAlive(const std::vector<long>& pids)
     return false;
 }
 
+// The processes of the list that still run, as "name (pid)" for a failure message.
+std::string Alive(const std::vector<long>& pids)
+{
+    std::string alive;
+    for (const SystemProcess& p : SystemProcesses())
+        if (std::find(pids.begin(), pids.end(), p.pid) != pids.end())
+            alive += p.name + " (" + std::to_string(p.pid) + ") ";
+    return alive.empty() ? "none" : alive;
+}
+
+// Programs that a tool started, held where they are (stopped with SIGSTOP): they never
+// end by themselves, so only a kill ends them, and the tool waits for them meanwhile.
+// Thaw lets them go on; any still there when the hold goes (a test that failed half-way)
+// are killed.
+class HeldPrograms {
+public:
+    HeldPrograms() = default;
+    HeldPrograms(const HeldPrograms&) = delete;
+    HeldPrograms& operator=(const HeldPrograms&) = delete;
+    ~HeldPrograms()
+    {
+        for (const SystemProcess& p : SystemProcesses())
+            for (const SystemProcess& held : m_held)
+                if (p.pid == held.pid && p.name == held.name)
+                    ::kill(static_cast<pid_t>(p.pid), SIGKILL);
+    }
+
+    // Stops the processes and waits until each has stopped or ended; keeps those that
+    // stopped and returns their ids (none when all had ended already).
+    std::vector<long> Hold(const std::vector<SystemProcess>& programs)
+    {
+        for (const SystemProcess& p : programs)
+            ::kill(static_cast<pid_t>(p.pid), SIGSTOP);
+        // The state of a process, 0 once it has ended.
+        auto state = [](long pid) {
+            for (const SystemProcess& now : SystemProcesses())
+                if (now.pid == pid)
+                    return now.state;
+            return '\0';
+        };
+        auto settled = [&] {
+            for (const SystemProcess& p : programs)
+                if (state(p.pid) != 0 && state(p.pid) != 'T')
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(PumpUntil(settled)) << "a program does not stop";
+        std::vector<long> pids;
+        for (const SystemProcess& p : programs) {
+            if (state(p.pid) == 'T') {
+                m_held.push_back(p);
+                pids.push_back(p.pid);
+            }
+        }
+        return pids;
+    }
+    void Thaw() const
+    {
+        for (const SystemProcess& p : m_held)
+            ::kill(static_cast<pid_t>(p.pid), SIGCONT);
+    }
+
+private:
+    std::vector<SystemProcess> m_held;
+};
+
 // Framepick processes that this test program started.
 int OurFramepicks()
 {
@@ -157,13 +244,15 @@ ino_t Inode(const wxString& path)
 
 class ThumbQueueTest : public MainWindowTest {
 protected:
-    // The window with the 80x60x7 style, its new-file timer stopped (the test registers
-    // the files itself), and a status bar that records.
+    // The new-file timer never ticks: the test registers the files itself. Its first
+    // tick, in a profile without watch folders, would choose "all folders" and make the
+    // album of the videos folder in the middle of the test.
+    ThumbQueueTest() { runNewFileTimer = false; }
+
+    // The window with the 80x60x7 style and a status bar that records.
     frmMain* Start()
     {
         frmMain* window = StartWindow();
-        if (g_update_timer)
-            g_update_timer->Stop();
         ThumbStyle style;
         style.width = 80;
         style.height = 60;
@@ -225,15 +314,33 @@ protected:
     }
 
     // Runs the event loop until the queue is done: "Completed", or another end text.
-    bool WaitForEnd(int timeoutMs = 120000)
+    // Real ffmpeg and mplayer runs on a loaded machine get twice the usual deadline.
+    ::testing::AssertionResult WaitForEnd(int timeoutMs = 2 * kEffectDeadlineMs)
     {
         frmMain* window = Window();
-        return PumpUntil(
-            [window] {
-                return !window->m_current_item && window->m_running_procs.empty() &&
-                    !window->m_thumb_gate.ProcessAlive();
-            },
-            timeoutMs);
+        if (PumpUntil(
+                [window] {
+                    return !window->m_current_item && window->m_running_procs.empty() &&
+                        !window->m_thumb_gate.ProcessAlive();
+                },
+                timeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "the run still goes on after " << timeoutMs << " ms: status \"" << StatusText()
+            << "\", " << window->m_running_procs.size() << " snapshot processes, "
+            << (window->m_current_item
+                    ? "job of " + (*window->m_current_item->GetData())[MovieRec::MOVIE_PATH]
+                    : wxString("no job"))
+            << ", title \"" << window->GetTitle() << "\"";
+    }
+
+    // Lets the clock run on until the next job end redraws the album: the queue redraws
+    // when more than 3 whole seconds of the clock have passed since its last redraw, and
+    // every redraw so far was before now.
+    void WaitUntilRedrawIsDue()
+    {
+        const std::time_t now = std::time(nullptr);
+        ASSERT_TRUE(PumpUntil([now] { return std::time(nullptr) - now > 3; }));
     }
 
     wxString Image(const wxString& path, int k)
@@ -267,20 +374,38 @@ protected:
         return clip;
     }
 
-    // Waits until the running tool has started a program of one of the names; returns
-    // the tool's and those programs' ids.
-    std::vector<long> WaitForToolsOf(long tool, std::initializer_list<const char*> names)
+    // Waits until the running tool has started a program of one of the names and holds
+    // it there. Returns the tool's and the held programs' ids.
+    std::vector<long> HoldToolsOf(long tool, std::initializer_list<const char*> names,
+                                  HeldPrograms* hold)
     {
         std::vector<long> pids{tool};
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                for (const SystemProcess& p : Descendants(tool))
-                    for (const char* name : names)
-                        if (p.name == name)
-                            pids.push_back(p.pid);
-                return pids.size() > 1;
-            },
-            20000));
+        auto programs = [&] {
+            std::vector<SystemProcess> found;
+            for (const SystemProcess& p : Descendants(tool))
+                for (const char* name : names)
+                    if (p.name == name)
+                        found.push_back(p);
+            return found;
+        };
+        // A program that ends before it could be held (a short first run) is no hold:
+        // the next one is looked for.
+        auto holdOne = [&] {
+            const std::vector<SystemProcess> found = programs();
+            if (found.empty())
+                return false;
+            const std::vector<long> held = hold->Hold(found);
+            pids.insert(pids.end(), held.begin(), held.end());
+            return !held.empty();
+        };
+        if (!PumpUntil(holdOne)) {
+            std::string below;
+            for (const SystemProcess& p : Descendants(tool))
+                below += p.name + " ";
+            ADD_FAILURE() << "the tool (" << tool
+                          << ") ran none of the programs to hold; below it: "
+                          << (below.empty() ? std::string("nothing") : below);
+        }
         return pids;
     }
 
@@ -300,7 +425,7 @@ protected:
     void ShowAlbum(const wxString& folder)
     {
         Window()->m_dir_ctrl->SetPath(folder);
-        PumpEvents(50);
+        EXPECT_TRUE(PumpUntilSettled()) << "the album of " << folder << " never settled";
     }
 
     wxSimpleHtmlListBox* AlbumPage()
@@ -312,15 +437,25 @@ protected:
     void SelectMovie(const wxString& folder, const wxString& path)
     {
         ShowAlbum(folder);
-        BrowserTabDataItem* item = Window()->m_tab_manager->GetBrowserTabDataItem(
-            Window()->m_tab_manager->GetActiveBrowserTabId());
+        frmMain* window = Window();
+        BrowserTabDataItem* item = window->m_tab_manager->GetBrowserTabDataItem(
+            window->m_tab_manager->GetActiveBrowserTabId());
         wxSimpleHtmlListBox* page = AlbumPage();
-        ASSERT_TRUE(item && page) << folder;
-        const int row = item->GetMoviePathStrings()->Index(path);
-        ASSERT_NE(row, wxNOT_FOUND) << path;
+        ASSERT_TRUE(item && page) << "no album page for " << folder << ": the tree shows \""
+                                  << window->m_dir_ctrl->GetPath() << "\", the album tab \""
+                                  << window->m_tab_manager->GetActiveBrowerTabFolderName() << "\", "
+                                  << window->m_notebook->GetPageCount()
+                                  << " pages, sub folder choice "
+                                  << window->m_subfolder_choice->GetSelection();
+        const wxArrayString& paths = *item->GetMoviePathStrings();
+        const int row = paths.Index(path);
+        ASSERT_NE(row, wxNOT_FOUND) << path << " is no row of the page of " << item->GetFolderPath()
+                                    << ", whose rows are \"" << wxJoin(paths, '|') << "\"";
         SelectListRow(page, row);
-        PumpEvents(20);
-        ASSERT_EQ(Window()->GetSelectedMoviePath(), path);
+        ASSERT_TRUE(PumpUntilSettled());
+        ASSERT_EQ(window->GetSelectedMoviePath(), path)
+            << "row " << row << " chosen on the page of " << item->GetFolderPath() << ", row "
+            << page->GetSelection() << " selected";
     }
 
     // The command line that the last job logged, without its line end.
@@ -333,6 +468,10 @@ protected:
     RecordingStatusBar* m_status = nullptr;
     std::unique_ptr<TempFolder> m_program;
     int m_clips = 0;
+    // What size handlers bound to the window record: kept here, as the window may
+    // outlive the test's own variables until the fixture closes it.
+    std::vector<int> m_layouts;
+    bool m_closed = false;
 };
 
 } // namespace
@@ -364,7 +503,8 @@ TEST_F(ThumbQueueTest, ThreeClipsGetTheirStripsAndTheFilesOfTheLastRun)
         EXPECT_TRUE(ImageSize(Image(clip, 7), &width, &height)) << clip;
         EXPECT_EQ(wxSize(width, height), wxSize(80, 60)) << clip;
     }
-    EXPECT_TRUE(m_status->ShowedStart("Create a " + clips[0] + "'s thumbnail image. ("));
+    EXPECT_TRUE(m_status->ShowedStart("Create a " + clips[0] + "'s thumbnail image. ("))
+        << m_status->Texts();
 
     // The info file and the command log describe the last job started.
     const wxString temp = TempDir();
@@ -386,8 +526,8 @@ TEST_F(ThumbQueueTest, ThreeClipsGetTheirStripsAndTheFilesOfTheLastRun)
     StartQueue(folder);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
-    EXPECT_FALSE(wxFileExists(temp + "CommandLog.txt"));
-    EXPECT_FALSE(m_status->ShowedStart("Create a "));
+    EXPECT_FALSE(wxFileExists(temp + "CommandLog.txt")) << LoggedCommand();
+    EXPECT_FALSE(m_status->ShowedStart("Create a ")) << m_status->Texts();
 }
 
 TEST_F(ThumbQueueTest, AFileFramepickCannotReadGetsSevenPlaceholders)
@@ -401,17 +541,19 @@ TEST_F(ThumbQueueTest, AFileFramepickCannotReadGetsSevenPlaceholders)
 
     StartQueue(folder);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_TRUE(m_status->Showed(garbage + "'s thumbnail image create failed."));
+    EXPECT_TRUE(m_status->Showed(garbage + "'s thumbnail image create failed."))
+        << m_status->Texts();
     EXPECT_EQ(StatusText(), "Completed");
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_TRUE(IsSameFile(Image(garbage, k), ProgramDir() + "/error.jpg")) << k;
-        EXPECT_FALSE(IsSameFile(Image(good, k), ProgramDir() + "/error.jpg")) << k;
+        EXPECT_TRUE(IsSameFile(Image(garbage, k), ProgramDir() + "/error.jpg"))
+            << Image(garbage, k);
+        EXPECT_FALSE(IsSameFile(Image(good, k), ProgramDir() + "/error.jpg")) << Image(good, k);
     }
     // From now on the broken file counts as done.
     wxRemoveFile(TempDir() + "CommandLog.txt");
     StartQueue(folder);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt")) << LoggedCommand();
 }
 
 TEST_F(ThumbQueueTest, MissingFramepickEndsTheRun)
@@ -423,23 +565,24 @@ TEST_F(ThumbQueueTest, MissingFramepickEndsTheRun)
     const wxString program = UseProgramFolder("");
 
     StartQueue(folder);
-    ASSERT_TRUE(WaitForEnd(10000));
+    ASSERT_TRUE(WaitForEnd());
     const std::string log = ReadFileBytes(TempDir() + "CommandLog.txt");
     ASSERT_FALSE(log.empty());
     const wxString command = wxString::FromUTF8(log.substr(0, log.size() - 2).c_str());
     EXPECT_TRUE(command.StartsWith("\"" + program + "/cores/Framepick.exe\" -a ")) << command;
     EXPECT_EQ(StatusText(), "Execution of '" + command + "' failed.");
-    EXPECT_TRUE(window->m_thumb_queue.IsEmpty());
-    EXPECT_TRUE(window->m_stop_button->IsEnabled() == false);
+    EXPECT_EQ(window->m_thumb_queue.GetCount(), 0u);
+    EXPECT_FALSE(window->m_stop_button->IsEnabled());
     EXPECT_TRUE(window->m_update_button->IsEnabled());
-    EXPECT_FALSE(wxFileExists(Image(clip, 7))); // no placeholder for a run that never ran
+    // No placeholder for a run that never ran.
+    EXPECT_FALSE(wxFileExists(Image(clip, 7))) << Image(clip, 7);
 
     // A later run can start.
     window->m_startup_dir = ProgramDir();
     StartQueue(folder);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
-    EXPECT_TRUE(wxFileExists(Image(clip, 7)));
+    EXPECT_TRUE(wxFileExists(Image(clip, 7))) << Image(clip, 7);
 }
 
 TEST_F(ThumbQueueTest, StopKillsFramepickWithItsToolsAndLeavesNoPlaceholder)
@@ -453,21 +596,24 @@ TEST_F(ThumbQueueTest, StopKillsFramepickWithItsToolsAndLeavesNoPlaceholder)
     const long tool = window->m_tool_pid;
     ASSERT_FALSE(window->m_running_procs.empty());
     ASSERT_GT(tool, 0);
-    // Wait until Framepick has started its ffmpeg.
-    const std::vector<long> pids = WaitForToolsOf(tool, {"ffmpeg", "mplayer"});
+    // Framepick's ffmpeg is held where it is: it cannot run out, and Framepick waits.
+    HeldPrograms hold;
+    const std::vector<long> pids = HoldToolsOf(tool, {"ffmpeg", "mplayer"}, &hold);
     ASSERT_GT(pids.size(), 1u);
     EXPECT_TRUE(window->m_stop_button->IsEnabled());
     m_status->texts.clear();
     ClickButton(window, ID_BUTTON_STOP);
-    ASSERT_TRUE(WaitForEnd(10000));
-    // Killed, not left to run out: the whole strip takes seconds more.
-    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); }, 1500));
+    ASSERT_TRUE(WaitForEnd());
+    // Killed, not left to run out: held, nothing but a kill ends them.
+    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); })) << "still running: " << Alive(pids);
 
     EXPECT_EQ(StatusText(), "");
-    EXPECT_FALSE(m_status->ShowedStart(clip + "'s thumbnail image create failed."));
-    EXPECT_FALSE(wxFileExists(Image(clip, 7)));
+    EXPECT_FALSE(m_status->ShowedStart(clip + "'s thumbnail image create failed."))
+        << m_status->Texts();
+    EXPECT_FALSE(wxFileExists(Image(clip, 7))) << Image(clip, 7);
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
-    EXPECT_TRUE(window->m_thumb_queue.IsEmpty() || !window->m_current_item);
+    EXPECT_TRUE(window->m_thumb_queue.IsEmpty() || !window->m_current_item)
+        << window->m_thumb_queue.GetCount() << " movies queued, and a job is current";
 }
 
 // A child that writes nothing (no broken pipe ends it) goes with the tool.
@@ -475,11 +621,13 @@ TEST_F(ThumbQueueTest, StopReachesTheProgramsTheToolStarted)
 {
     frmMain* window = Start();
     RunStandIn("#!/bin/sh\nsleep 30 &\nwait\n");
-    const std::vector<long> pids = WaitForToolsOf(window->m_tool_pid, {"sleep"});
+    // Held, the child never ends by itself: only the kill of the tool's group ends it.
+    HeldPrograms hold;
+    const std::vector<long> pids = HoldToolsOf(window->m_tool_pid, {"sleep"}, &hold);
     ASSERT_GT(pids.size(), 1u);
     ClickButton(window, ID_BUTTON_STOP);
-    ASSERT_TRUE(WaitForEnd(10000));
-    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); }, 3000));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); })) << "still running: " << Alive(pids);
 }
 
 // Regression: a run asked for while a snapshot process runs started a second Framepick
@@ -516,11 +664,17 @@ TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
 
     StartQueue(folder);
     ASSERT_FALSE(window->m_running_procs.empty());
+    // The first job's ffmpeg is held until the second run has begun, so that the
+    // registration comes while the job runs however slow the machine is.
+    HeldPrograms hold;
+    ASSERT_GT(HoldToolsOf(window->m_tool_pid, {"ffmpeg"}, &hold).size(), 1u);
     // The watch-folder window's command: register all watch folders and make thumbnails.
     wxCommandEvent command(wxEVT_MENU, ID_FRMWATCHFOLDERS_UPDATE_CHECK);
     window->GetEventHandler()->AddPendingEvent(command);
-    ASSERT_TRUE(PumpUntil([&] { return secondRunSeen; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return secondRunSeen; }))
+        << "run " << window->m_thumb_gate.CurrentRun() << ", status \"" << StatusText() << "\"";
     EXPECT_TRUE(firstJobAliveThen) << "the first job ended before the second run began";
+    hold.Thaw();
     ASSERT_TRUE(WaitForEnd());
     sampling.Stop();
 
@@ -529,7 +683,7 @@ TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
     EXPECT_EQ(StatusText(), "Completed");
     for (const wxString& clip : clips)
         for (int k = 1; k <= 7; ++k)
-            EXPECT_FALSE(IsSameFile(Image(clip, k), ProgramDir() + "/error.jpg")) << clip << k;
+            EXPECT_FALSE(IsSameFile(Image(clip, k), ProgramDir() + "/error.jpg")) << Image(clip, k);
 }
 
 // Movies whose strips exist cost no process; the progress shows at every tenth job.
@@ -548,37 +702,42 @@ TEST_F(ThumbQueueTest, CompleteStripsAreSkippedAndEmptyRunsEnd)
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
 
     CatalogueDoneMovies(folder, 12);
-    // The album of the folder is shown; every sash move lays it out again.
+    // The album of the folder is shown; every sash move lays it out again. (The widths
+    // are kept by the fixture, which outlives the window.)
     ShowAlbum(folder);
-    std::vector<int> layouts;
     wxWindow* albumSide = window->m_splitter1->GetWindow2();
-    albumSide->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
-        layouts.push_back(event.GetSize().GetWidth());
+    albumSide->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        m_layouts.push_back(event.GetSize().GetWidth());
         event.Skip();
     });
-    PumpEvents(4100); // the last redraw is more than 3 whole seconds ago
-    layouts.clear();
+    WaitUntilRedrawIsDue();
+    ASSERT_TRUE(PumpUntilSettled());
+    m_layouts.clear();
+    const std::time_t began = std::time(nullptr);
     StartQueue(folder);
     EXPECT_TRUE(window->m_stop_button->IsEnabled()); // one posted command per job
-    ASSERT_TRUE(WaitForEnd(10000));
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
     // One redraw at the first job end (the others follow within 3 seconds), then the
     // end's move to the right and back.
-    EXPECT_EQ(layouts.size(), 3u);
-    EXPECT_TRUE(m_status->Showed("Checking... 10/12"));
-    EXPECT_FALSE(m_status->Showed("Checking... 9/12"));
-    EXPECT_FALSE(m_status->ShowedStart("Create a "));
-    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    EXPECT_THAT(m_layouts, SizeIs(3)) << "the album side's widths; the run took "
+                                      << std::time(nullptr) - began << " s of the clock";
+    EXPECT_TRUE(m_status->Showed("Checking... 10/12")) << m_status->Texts();
+    EXPECT_FALSE(m_status->Showed("Checking... 9/12")) << m_status->Texts();
+    EXPECT_FALSE(m_status->ShowedStart("Create a ")) << m_status->Texts();
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt")) << LoggedCommand();
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
 
     // Stop between two jobs: the next job start ends the run.
     StartQueue(folder);
     ASSERT_TRUE(window->m_current_item); // the first job has ended, the next is posted
     ClickButton(window, ID_BUTTON_STOP);
-    ASSERT_TRUE(WaitForEnd(10000));
-    PumpEvents(50);
+    ASSERT_TRUE(WaitForEnd());
+    // The posted job start is what ends the run.
+    EXPECT_TRUE(PumpUntil([window] { return window->m_thumb_queue.IsEmpty(); }))
+        << window->m_thumb_queue.GetCount() << " movies still queued, status \"" << StatusText()
+        << "\"";
     EXPECT_EQ(StatusText(), "");
-    EXPECT_TRUE(window->m_thumb_queue.IsEmpty());
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
 }
 
@@ -590,18 +749,19 @@ TEST_F(ThumbQueueTest, AWindowClosedWhileAJobEndRedrawsIsLeftAlone)
     const wxString folder = WatchFolder("closing");
     CatalogueDoneMovies(folder, 3);
     ShowAlbum(folder);
-    PumpEvents(4100); // the next job end redraws
-    bool closed = false;
-    window->m_splitter1->GetWindow2()->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+    WaitUntilRedrawIsDue(); // the next job end redraws
+    ASSERT_TRUE(PumpUntilSettled());
+    window->m_splitter1->GetWindow2()->Bind(wxEVT_SIZE, [this, window](wxSizeEvent& event) {
         event.Skip();
-        if (!closed && window->m_current_item) {
-            closed = true;
+        if (!m_closed && window->m_current_item) {
+            m_closed = true;
             window->Close(true);
         }
     });
     StartQueue(folder);
-    EXPECT_TRUE(PumpUntil([this] { return !Window(); }, 5000));
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PumpUntil([this] { return !Window(); }))
+        << "the window stays, status \"" << StatusText() << "\"";
+    EXPECT_TRUE(m_closed) << "no redraw came while a job was current";
 }
 
 TEST_F(ThumbQueueTest, AToolThatWritesMegabytesFinishes)
@@ -610,30 +770,37 @@ TEST_F(ThumbQueueTest, AToolThatWritesMegabytesFinishes)
     // 5 MB on each stream, the last bytes without a line end.
     const wxString clip = RunStandIn("#!/bin/sh\nhead -c 5000000 /dev/zero | tr '\\0' 'x'\n"
                                      "head -c 5000000 /dev/zero | tr '\\0' 'y' >&2\n");
-    ASSERT_TRUE(WaitForEnd(60000));
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
-    EXPECT_TRUE(m_status->Showed(clip + "'s thumbnail image create failed."));
-    EXPECT_TRUE(IsSameFile(Image(clip, 7), m_program->File("error.jpg")));
+    EXPECT_TRUE(m_status->Showed(clip + "'s thumbnail image create failed.")) << m_status->Texts();
+    EXPECT_TRUE(IsSameFile(Image(clip, 7), m_program->File("error.jpg"))) << Image(clip, 7);
 }
 
 TEST_F(ThumbQueueTest, AWindowClosedDuringARunLetsTheToolEndLater)
 {
     frmMain* window = Start();
-    RunStandIn("#!/bin/sh\nsleep 1\necho done\n");
+    // The tool runs until the test lets it end.
+    TempFolder gate{"gate"};
+    const wxString go = gate.File("go");
+    RunStandIn("#!/bin/sh\nwhile [ ! -e '" + Bytes(go) + "' ]; do sleep 0.05; done\necho done\n");
     const long tool = window->m_tool_pid;
     ASSERT_GT(tool, 0);
+    ASSERT_EQ(window->m_running_procs.size(), 1u);
+    const wxWeakRef<CreateThumbProcess> process(window->m_running_procs.front());
     CloseWindow();
-    EXPECT_TRUE(AnyAlive({tool})) << "the tool ended before the window went";
-    // The tool ends after the window has gone; its end reaches nobody.
-    EXPECT_TRUE(PumpUntil([tool] { return !AnyAlive({tool}); }, 10000));
-    PumpEvents(500);
+    EXPECT_TRUE(AnyAlive({tool})) << "the tool ended with the window";
+    // The tool ends after the window has gone; its end reaches nobody, and the process
+    // object goes with it.
+    std::ofstream(go.utf8_str().data()) << "go";
+    EXPECT_TRUE(PumpUntil([tool] { return !AnyAlive({tool}); })) << "the tool still runs";
+    EXPECT_TRUE(PumpUntil([&process] { return !process; })) << "its end never came";
 }
 
 TEST_F(ThumbQueueTest, ReCreationWithoutAMovieOnlySaysSo)
 {
     frmMain* window = Start();
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL2);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "Select one of media files.");
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_TRUE(shown[0].style & wxICON_EXCLAMATION);
@@ -645,18 +812,20 @@ TEST_F(ThumbQueueTest, ReCreationWithoutAMovieOnlySaysSo)
     const wxString gone = folder + "gone.mp4";
     std::ofstream(gone.utf8_str().data()) << "movie";
     Catalogue(gone, "60");
-    SelectMovie(folder, gone);
+    ASSERT_NO_FATAL_FAILURE(SelectMovie(folder, gone));
     wxRemoveFile(gone);
     wxRemoveFile(TempDir() + "CommandLog.txt");
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_THAT(shown, SizeIs(2));
     EXPECT_EQ(shown[1].message, "File not exist.");
     EXPECT_EQ(shown[1].caption, "Error");
     EXPECT_TRUE(shown[1].style & wxICON_ERROR);
     EXPECT_EQ(window->m_snap_method, 0);
     EXPECT_FALSE(window->m_stop_button->IsEnabled());
-    PumpEvents(100);
-    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt"));
+    // Whatever the command queued has been handled: no job has started.
+    ASSERT_TRUE(PumpUntilSettled());
+    EXPECT_FALSE(wxFileExists(TempDir() + "CommandLog.txt")) << LoggedCommand();
+    EXPECT_EQ(window->m_tool_pid, 0);
 }
 
 // Regression: the images of the first row that the selected path begins (a longer file
@@ -678,7 +847,7 @@ TEST_F(ThumbQueueTest, ReCreationRemakesTheSelectedStripWithTheMethodChosen)
     const ino_t longerImage = Inode(Image(longer, 7));
     ASSERT_NE(longerImage, 0u);
 
-    SelectMovie(folder, movie);
+    ASSERT_NO_FATAL_FAILURE(SelectMovie(folder, movie));
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL2);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
@@ -686,8 +855,8 @@ TEST_F(ThumbQueueTest, ReCreationRemakesTheSelectedStripWithTheMethodChosen)
     EXPECT_TRUE(LoggedCommand().Contains(" -i " + Fingerprint(movie) + " ")) << LoggedCommand();
     for (const wxString& path : {movie, twin})
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_TRUE(wxFileExists(Image(path, k))) << path << k;
-            EXPECT_FALSE(IsSameFile(Image(path, k), ProgramDir() + "/error.jpg")) << path << k;
+            EXPECT_TRUE(wxFileExists(Image(path, k))) << Image(path, k);
+            EXPECT_FALSE(IsSameFile(Image(path, k), ProgramDir() + "/error.jpg")) << Image(path, k);
         }
     EXPECT_EQ(Inode(Image(longer, 7)), longerImage);
 
@@ -699,12 +868,12 @@ TEST_F(ThumbQueueTest, ReCreationRemakesTheSelectedStripWithTheMethodChosen)
     EXPECT_TRUE(LoggedCommand().Contains(" -i " + Fingerprint(longer) + " ")) << LoggedCommand();
 
     // ... until the first re-creation goes back to method 0.
-    SelectMovie(folder, twin);
+    ASSERT_NO_FATAL_FAILURE(SelectMovie(folder, twin));
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
     EXPECT_TRUE(LoggedCommand().Contains(" -m 0 -d 3 ")) << LoggedCommand();
-    EXPECT_TRUE(wxFileExists(Image(movie, 7)));
+    EXPECT_TRUE(wxFileExists(Image(movie, 7))) << Image(movie, 7);
 }
 
 // Only a fingerprint of 32 hexadecimal digits names images: a row whose text is the
@@ -724,10 +893,10 @@ TEST_F(ThumbQueueTest, ReCreationOfARowWithoutARealFingerprintDeletesNoImage)
     const ino_t image = Inode(Image(movie, 1));
     ASSERT_NE(image, 0u);
 
-    SelectMovie(folder, odd);
+    ASSERT_NO_FATAL_FAILURE(SelectMovie(folder, odd));
     ChooseMenuItem(window, ID_MENUITEM_RECREATE_THUMBNAIL);
     ASSERT_TRUE(WaitForEnd());
     for (int k = 1; k <= 7; ++k)
-        EXPECT_TRUE(wxFileExists(Image(movie, k))) << k;
+        EXPECT_TRUE(wxFileExists(Image(movie, k))) << Image(movie, k);
     EXPECT_EQ(Inode(Image(movie, 1)), image);
 }
