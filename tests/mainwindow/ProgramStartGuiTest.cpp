@@ -132,15 +132,18 @@ TEST_F(ProgramStartTest, StartsThroughALinkElsewhereInAMissingLanguageWithoutABo
         wxUnsetEnv("LC_ALL");
     // Its close box ends it. The end comes after the program's idle time, where an error
     // it logged would come up as a box first (and hold the end until answered): every
-    // window seen until then is noted.
+    // other window seen until then is noted. (The main window, on its way out, may be
+    // seen without its title.)
+    const unsigned long mainId = up ? MainWindow().id : 0;
     const int asked = up ? AskWindowsToClose("Reelkeep") : 0;
-    wxArrayString titles;
-    const bool ended = PumpUntil([&] {
-                           for (const wxString& title : ViewableWindowTitles())
-                               if (titles.Index(title) == wxNOT_FOUND)
-                                   titles.Add(title);
-                           return !program.IsRunning() || titles.GetCount() > 1;
-                       }) &&
+    wxArrayString others;
+    const bool ended =
+        PumpUntil([&] {
+            for (const ScreenWindow& window : ViewableWindows())
+                if (window.id != mainId)
+                    others.Add(window.title + " at " + ::testing::PrintToString(window.rect));
+            return !program.IsRunning() || !others.empty();
+        }) &&
         !program.IsRunning();
     if (!ended)
         program.Kill();
@@ -153,7 +156,7 @@ TEST_F(ProgramStartTest, StartsThroughALinkElsewhereInAMissingLanguageWithoutABo
     DbAccessor catalogue(CatalogueFolder() + "/Reelkeep.db");
     WatchRecList watchFolders;
     EXPECT_EQ(catalogue.SelectFromWatch(watchFolders), 0);
-    EXPECT_THAT(titles, ::testing::ElementsAre("Reelkeep"));
+    EXPECT_THAT(others, ::testing::IsEmpty()) << "beside the main window";
     EXPECT_TRUE(ended) << "the program stays after its window has closed";
     EXPECT_EQ(program.GetExitCode(), 0);
 }
