@@ -188,7 +188,8 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         platform::ChildOptions options;
         options.captureError = true;
         ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep", options));
-        EXPECT_EQ(MainWindow().rect, kLeftAt);
+        EXPECT_TRUE(PumpUntil([] { return MainWindow().rect == kLeftAt; }))
+            << "the window is at " << ::testing::PrintToString(MainWindow().rect);
 
         ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
         const bool ended = program.WaitFor(kEffectDeadlineMs);
@@ -267,10 +268,11 @@ TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefau
     // The next start: the window of a first start, 1000 x 600 in the middle of the screen.
     platform::ChildProcess next;
     ASSERT_TRUE(StartProgram(next, ProgramDir() + "/Reelkeep"));
-    const wxRect rect = MainWindow().rect;
+    const wxSize screen = wxGetDisplaySize();
+    const wxRect middle((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600);
+    EXPECT_TRUE(PumpUntil([&] { return MainWindow().rect == middle; }))
+        << "the window is at " << ::testing::PrintToString(MainWindow().rect);
     ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
     EXPECT_TRUE(next.WaitFor(kEffectDeadlineMs));
-    const wxSize screen = wxGetDisplaySize();
-    EXPECT_EQ(rect, wxRect((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600));
     EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").ReadLong("SortMovieKey", -1), 0);
 }
