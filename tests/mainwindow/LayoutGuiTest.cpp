@@ -13,6 +13,7 @@
 #include "frmconfig.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
@@ -32,6 +33,9 @@
 #include <wx/uiaction.h>
 
 #include <vector>
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -297,10 +301,16 @@ TEST_F(LayoutTest, LowerPanelKeepsItsHeightWhenTheFrameIsResized)
     EXPECT_EQ(window->m_sash_from_bottom, 278);
     EXPECT_EQ(window->m_splitter2->GetSashPosition(), 600 - 278);
 
+    // The frame takes the height on the screen, and the lower splitter follows it.
     const auto resizeTo = [window](int height) {
-        window->SetSize(1000, height);
-        PumpUntil([&] { return window->m_splitter2->GetSize().GetHeight() > height - 200; }, 2000);
-        PumpEvents(100);
+        EXPECT_TRUE(PlaceWindow(window, wxRect(window->GetPosition(), wxSize(1000, height))))
+            << "the window stays " << window->GetSize().GetHeight() << " high, not " << height;
+        EXPECT_TRUE(PumpUntil([&] {
+            return window->m_splitter2->GetSize().GetHeight() > height - 200;
+        })) << "the lower splitter stays "
+            << window->m_splitter2->GetSize().GetHeight() << " high in a window " << height
+            << " high";
+        EXPECT_TRUE(PumpUntilSettled());
     };
     resizeTo(700);
     EXPECT_EQ(window->m_splitter2->GetSashPosition(), 422);
@@ -365,10 +375,13 @@ TEST_F(LayoutTest, RightClickInTheFolderTreeOpensTheFolderMenu)
     ASSERT_TRUE(tree->GetBoundingRect(first, item, true));
 
     wxUIActionSimulator sim;
-    sim.MouseMove(tree->ClientToScreen(item.GetPosition() + wxPoint(5, item.height / 2)));
-    PumpEvents(100);
+    const wxPoint at = tree->ClientToScreen(item.GetPosition() + wxPoint(5, item.height / 2));
+    ASSERT_TRUE(MovePointerTo(sim, at))
+        << "the pointer is at " << ::testing::PrintToString(wxGetMousePosition()) << ", not "
+        << ::testing::PrintToString(at);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([window] { return !window->popups.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([window] { return !window->popups.empty(); }))
+        << "no popup menu after a right click at " << ::testing::PrintToString(at);
     EXPECT_EQ(window->popups[0].ids, ItemIds(window->m_menu_watch_dir));
 }
 
@@ -387,12 +400,13 @@ TEST_F(LayoutTest, KeysOfTheSearchBoxAndPagesGoToTheKeyHandler)
 
     // A real key press in the search box arrives as a key-down of the box, Enter too.
     EventCounter keys(window->m_search_combo, wxEVT_KEY_DOWN);
-    window->m_search_combo->SetFocus();
-    PumpEvents(100);
+    ASSERT_TRUE(GiveFocus(window->m_search_combo)) << "the search box never got the keyboard";
     wxUIActionSimulator sim;
     sim.Char('a');
     sim.Char(WXK_RETURN);
-    PumpUntil([&] { return keys.Count() >= 2; }, 2000);
+    EXPECT_TRUE(PumpUntil([&] { return keys.Count() >= 2; }))
+        << "the search box had " << keys.Count() << " of the 2 keys";
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(keys.Count(), 2);
     EXPECT_EQ(keys.LastId(), ID_COMBOBOX_SEARCH);
     EXPECT_EQ(window->m_search_combo->GetValue(), "a");
@@ -414,13 +428,13 @@ TEST_F(LayoutTest, CommonSettingShowsTheSettingsWindowAndSupportOpensThePage)
                              nullptr});
     // No support site set: nothing opens.
     ChooseMenuItem(window, ID_MENUITEM_SUPPORT);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_THAT(opened, IsEmpty());
 
     Config->Write(SupportSiteKey, "https://www.example.org/");
     Config->Write(ProductCodeKey, "RK10");
     window = RestartWindow();
     ChooseMenuItem(window, ID_MENUITEM_SUPPORT);
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_THAT(opened, SizeIs(1));
     EXPECT_EQ(opened[0], "https://www.example.org/support/product.htm?k=RK10");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
 }

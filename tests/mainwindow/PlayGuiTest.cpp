@@ -6,6 +6,7 @@
 #include "ControlDrivers.h"
 #include "DbAccessor.h"
 #include "DesktopOpen.h"
+#include "EventCounter.h"
 #include "EventPump.h"
 #include "FileManagerBus.h"
 #include "GermanNumbers.h"
@@ -19,6 +20,7 @@
 #include "frmconfig.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/dirctrl.h>
@@ -33,6 +35,11 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
 namespace {
 
 // The arguments of the run of program that action causes; "no run" when none comes.
@@ -40,7 +47,7 @@ wxArrayString NextRun(const StandInProgram& program, const std::function<void()>
 {
     const size_t before = program.Runs().size();
     action();
-    if (!program.WaitForRuns(before + 1))
+    if (!program.WaitForRuns(before + 1, kEffectDeadlineMs))
         return Strings({"no run"});
     return program.Runs()[before];
 }
@@ -84,13 +91,17 @@ protected:
         return path;
     }
 
-    // The films folder's album page, as the window shows it; no row selected.
+    // The films folder's album page, as the window shows it, laid out on the screen; no
+    // row selected.
     void ShowAlbum()
     {
         m_window->AddTabBrowserPage(m_films->Path());
         m_tab = m_window->m_tab_manager->GetActiveBrowserTabId();
-        PumpEvents(100);
-        ASSERT_NE(Album(), nullptr);
+        ASSERT_NE(Album(), nullptr) << "no album page for " << m_films->Path();
+        EXPECT_TRUE(PumpUntil([this] {
+            return Album()->IsShownOnScreen() && Album()->GetClientSize().GetWidth() > 0;
+        })) << "the album page never reached the screen";
+        EXPECT_TRUE(PumpUntilSettled());
         Select(wxNOT_FOUND);
     }
     wxSimpleHtmlListBox* Album() const
@@ -121,6 +132,9 @@ protected:
         const wxRect rect = Album()->GetItemRect(RowOf(path));
         return wxPoint(x, rect.y + rect.height / 2);
     }
+
+    // The process id of the player the window started last; 0 when none.
+    int PlayerPid() const { return m_window->m_player ? m_window->m_player->GetPlayerPid() : 0; }
 
     // A stand-in player under the name, set as the player of every movie.
     std::unique_ptr<StandInProgram> UsePlayer(const wxString& name)
@@ -251,12 +265,13 @@ TEST_F(PlayTest, EachPlayerGetsItsStartOptionAndKillsOrKeepsTheEarlierPlayer)
         const int earlier = m_window->m_player->GetPlayerPid();
         ASSERT_GT(earlier, 0);
         EXPECT_EQ(NextRun(*player, [&] { m_window->PlayMovie(12.5); }), expected) << c.player;
+        // The earlier player is killed, if at all, before the next one starts.
         if (c.killsEarlier)
-            EXPECT_TRUE(PumpUntil([&] { return !ProcessIsAlive(earlier); }, 3000)) << c.player;
+            EXPECT_TRUE(PumpUntil([&] { return !ProcessIsAlive(earlier); })) << c.player;
         else
             EXPECT_TRUE(ProcessIsAlive(earlier)) << c.player;
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
 }
 
 TEST_F(PlayTest, DoubleClickPlaysFromTheThumbnailUnderThePointer)
@@ -290,21 +305,25 @@ TEST_F(PlayTest, DoubleClickPlaysFromTheThumbnailUnderThePointer)
     }
     SaveScreenshot(m_window, "play-double-clicked-album");
 
-    // Every other mouse event goes on to the page: a press selects the row under it.
+    // Every other mouse event goes on to the page: a press selects the row under it, and
+    // starts no player.
     Select(known);
     const size_t runs = player->Runs().size();
+    const int pid = PlayerPid();
     SendMouse(wxEVT_LEFT_DOWN, InRow(unknown, 170));
     EXPECT_EQ(Album()->GetSelection(), RowOf(unknown));
-    PumpEvents(200);
-    EXPECT_EQ(player->Runs().size(), runs);
+    EXPECT_TRUE(PumpUntilSettled());
+    EXPECT_EQ(PlayerPid(), pid) << "the press started a player";
 
-    // A real double click, through the display: its first press selects the row.
+    // A real double click, through the display: its first press selects the row. Its run
+    // is the next one: the press above ran nothing.
     Select(still);
     wxUIActionSimulator mouse;
-    mouse.MouseMove(Album()->ClientToScreen(InRow(known, 170)));
-    PumpEvents(100);
+    ASSERT_TRUE(MovePointerTo(mouse, Album()->ClientToScreen(InRow(known, 170))))
+        << "the pointer is at " << ::testing::PrintToString(wxGetMousePosition());
     EXPECT_EQ(NextRun(*player, [&] { mouse.MouseDblClick(); }),
               Strings({"-ss", "200.000000", known}));
+    EXPECT_EQ(player->Runs().size(), runs + 1);
 }
 
 TEST_F(PlayTest, ACountedPlayCountsDatesAndKeepsTheCountInScore)
@@ -339,6 +358,7 @@ TEST_F(PlayTest, WithoutAPlayableSelectionNothingPlaysOrCounts)
     const wxString gone = AddMovie("gone.avi");
     wxRemoveFile(gone);
     const wxString notes = AddMovie("notes.txt");
+    const wxString film = AddMovie("film.avi");
     ShowAlbum();
     const auto player = UsePlayer("vlc");
 
@@ -355,7 +375,7 @@ TEST_F(PlayTest, WithoutAPlayableSelectionNothingPlaysOrCounts)
         Select(RowOf(c.movie));
         shown.clear();
         ChooseMenuItem(m_window, ID_MENUITEM_PLAY_MOVIE);
-        ASSERT_EQ(shown.size(), 1u) << c.movie;
+        ASSERT_THAT(shown, SizeIs(1)) << c.movie;
         EXPECT_EQ(shown[0].message, c.message);
         EXPECT_EQ(shown[0].caption, c.caption);
         EXPECT_TRUE(shown[0].style & wxICON_ERROR);
@@ -364,13 +384,17 @@ TEST_F(PlayTest, WithoutAPlayableSelectionNothingPlaysOrCounts)
     Select(wxNOT_FOUND);
     shown.clear();
     SendMouse(wxEVT_LEFT_DCLICK, InRow(gone, 10));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
 
-    PumpEvents(200);
-    EXPECT_TRUE(player->Runs().empty());
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(m_window->m_player, nullptr);
     EXPECT_EQ(MovieField(gone, MovieRec::VIEW_COUNT), "0");
     EXPECT_EQ(MovieField(notes, MovieRec::VIEW_COUNT), "0");
+    // A playable file then plays: its run is the player's first.
+    Select(film);
+    EXPECT_EQ(NextRun(*player, [&] { ChooseMenuItem(m_window, ID_MENUITEM_PLAY_MOVIE); }),
+              Strings({film}));
+    EXPECT_EQ(player->Runs().size(), 1u);
 }
 
 TEST_F(PlayTest, EnterPlaysAndDeleteAsksOnlyOnTheAlbumPage)
@@ -388,13 +412,14 @@ TEST_F(PlayTest, EnterPlaysAndDeleteAsksOnlyOnTheAlbumPage)
             << key;
     }
     SendKey(Album(), WXK_DELETE);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "Do you want to remove the movie file? " + first);
     EXPECT_TRUE(wxFileExists(first)) << "the answer was No";
 
     // Elsewhere the keys do nothing of their own.
     shown.clear();
     const size_t runs = player->Runs().size();
+    const int pid = PlayerPid();
     for (wxWindow* place :
          {static_cast<wxWindow*>(m_window->m_search_combo),
           static_cast<wxWindow*>(m_window->m_dir_tree), static_cast<wxWindow*>(m_window)}) {
@@ -402,13 +427,18 @@ TEST_F(PlayTest, EnterPlaysAndDeleteAsksOnlyOnTheAlbumPage)
         if (place != m_window->m_search_combo)
             SendKey(place, WXK_RETURN);
     }
-    PumpEvents(200);
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(player->Runs().size(), runs);
+    EXPECT_TRUE(PumpUntilSettled());
+    EXPECT_THAT(shown, IsEmpty());
+    EXPECT_EQ(PlayerPid(), pid) << "a key elsewhere started a player";
 
-    // Every key goes on to the page as well: the arrows still move the selection.
+    // Every key goes on to the page as well: the arrows still move the selection. Enter
+    // then plays that row, in the next run: the keys elsewhere ran nothing.
     SendKey(Album(), WXK_DOWN);
     EXPECT_EQ(Album()->GetSelection(), 1);
+    const wxString second = m_window->GetSelectedMoviePath();
+    EXPECT_EQ(NextRun(*player, [&] { SendKey(Album(), WXK_RETURN); }),
+              Strings({"-ss", "0.000000", second}));
+    EXPECT_EQ(player->Runs().size(), runs + 1);
 }
 
 TEST_F(PlayTest, RemovalAsksDeletesOnYesAndRefreshesOnceEitherWay)
@@ -420,24 +450,29 @@ TEST_F(PlayTest, RemovalAsksDeletesOnYesAndRefreshesOnceEitherWay)
 
     Select(keep);
     ChooseMenuItem(m_window, ID_MENUITEM_REMOVE_MOVIE_FILE);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "Do you want to remove the movie file? " + keep);
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_EQ(shown[0].style & (wxYES_NO | wxICON_EXCLAMATION), wxYES_NO | wxICON_EXCLAMATION);
     EXPECT_TRUE(wxFileExists(keep));
-    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() == 1; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 1; }));
+    EXPECT_TRUE(PumpUntilSettled());
+    EXPECT_EQ(ticks.Count(), 1);
 
     answer = [](const ShownMessage&) { return wxYES; };
     Select(drop);
     ChooseMenuItem(m_window, ID_MENUITEM_REMOVE_MOVIE_FILE);
     EXPECT_FALSE(wxFileExists(drop));
     EXPECT_EQ(Album()->GetCount(), 2u) << "the row goes with the refresh, not before";
-    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() == 2; }, 2000));
-    EXPECT_TRUE(PumpUntil([&] { return Album() && Album()->GetCount() == 1; }, 1000))
+    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return Album() && Album()->GetCount() == 1; }))
         << "the refresh did not drop the row of the removed file";
     EXPECT_EQ(MovieField(drop, MovieRec::MOVIE_PATH), "no row");
-    PumpEvents(300);
-    EXPECT_EQ(ticks.Count(), 2) << "the refresh timer repeats";
+    // One tick, and the timer stands still after it: it does not repeat.
+    EXPECT_TRUE(PumpUntilSettled());
+    EXPECT_EQ(ticks.Count(), 2);
+    ASSERT_NE(g_refresh_timer, nullptr);
+    EXPECT_FALSE(g_refresh_timer->IsRunning()) << "the refresh timer repeats";
 }
 
 TEST_F(PlayTest, TwoRemovalsInARowShareOneTimerAndOneRefresh)
@@ -454,8 +489,10 @@ TEST_F(PlayTest, TwoRemovalsInARowShareOneTimerAndOneRefresh)
     Select(1);
     ChooseMenuItem(m_window, ID_MENUITEM_REMOVE_MOVIE_FILE);
     EXPECT_EQ(g_refresh_timer, timer);
-    EXPECT_EQ(shown.size(), 2u);
-    PumpEvents(600);
+    EXPECT_THAT(shown, SizeIs(2));
+    // The tick comes; once it is handled the timer stands still, so no second one follows.
+    EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 1; }));
+    EXPECT_TRUE(PumpUntilSettled());
     EXPECT_EQ(ticks.Count(), 1);
     EXPECT_FALSE(timer->IsRunning());
 }
@@ -475,7 +512,7 @@ TEST_F(PlayTest, OpenMovieFolderSelectsTheFileElseOpensTheChosenFolder)
         EXPECT_EQ(bus.Calls()[0].method, "ShowItems");
         EXPECT_EQ(bus.Calls()[0].uris,
                   Strings({"file://" + m_films->Path() + "/a%20%231%20film%3F.avi"}));
-        PumpEvents(200);
+        // (The runs below are the opener's first three: it did not run here either.)
         EXPECT_TRUE(opener->Runs().empty()) << "the file manager answered";
     }
     {
@@ -499,6 +536,7 @@ TEST_F(PlayTest, OpenMovieFolderSelectsTheFileElseOpensTheChosenFolder)
             << command;
     }
     EXPECT_TRUE(bus.Calls().empty());
+    EXPECT_EQ(opener->Runs().size(), 3u) << "the opener ran beside the file manager's answer";
 }
 
 TEST_F(PlayTest, ManualOpensTheFileBesideTheProgram)
@@ -518,32 +556,36 @@ TEST_F(PlayTest, EnterThroughTheDisplayPlaysOnThePageAndSearchesInTheSearchBox)
     const auto player = UsePlayer("mplayer");
     wxUIActionSimulator keys;
 
-    Album()->SetFocus();
-    PumpEvents(200);
+    ASSERT_TRUE(GiveFocus(Album())) << "the album page never got the keyboard";
     EXPECT_EQ(NextRun(*player, [&] { keys.Char(WXK_RETURN); }),
               Strings({"-ss", "0.000000", movie}));
 
-    // The tree keeps Enter and Delete to itself.
-    m_window->m_dir_tree->SetFocus();
-    PumpEvents(200);
-    keys.Char(WXK_DELETE);
-    keys.Char(WXK_RETURN);
-    PumpEvents(300);
-    EXPECT_TRUE(shown.empty());
+    // The tree keeps Enter and Delete to itself: once it has had both keys, nothing
+    // else has happened.
+    ASSERT_TRUE(GiveFocus(m_window->m_dir_tree)) << "the folder tree never got the keyboard";
+    const int pid = PlayerPid();
+    {
+        EventCounter treeKeys(m_window->m_dir_tree, wxEVT_KEY_DOWN);
+        keys.Char(WXK_DELETE);
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return treeKeys.Count() >= 2; }))
+            << "the tree had " << treeKeys.Count() << " of the 2 keys";
+        EXPECT_TRUE(PumpUntilSettled());
+    }
+    EXPECT_THAT(shown, IsEmpty());
+    EXPECT_EQ(PlayerPid(), pid) << "a key in the tree started a player";
     EXPECT_EQ(player->Runs().size(), 1u);
     EXPECT_TRUE(wxFileExists(movie));
 
     // The search takes the keyword into the search history.
-    m_window->m_search_combo->SetFocus();
-    PumpEvents(200);
+    ASSERT_TRUE(GiveFocus(m_window->m_search_combo)) << "the search box never got the keyboard";
     keys.Text("film");
     keys.Char(WXK_RETURN);
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return m_window->m_search_combo->GetCount() > 0 &&
-                m_window->m_search_combo->GetString(0) == "film";
-        },
-        2000));
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_window->m_search_combo->GetCount() > 0 &&
+            m_window->m_search_combo->GetString(0) == "film";
+    })) << "the search box holds \""
+        << m_window->m_search_combo->GetValue() << "\"";
 }
 
 TEST_F(PlayTest, APlayerStillRunningAtShutDownKeepsRunning)
@@ -551,11 +593,27 @@ TEST_F(PlayTest, APlayerStillRunningAtShutDownKeepsRunning)
     AddMovie("long.avi");
     ShowAlbum();
     Select(0);
-    const auto player = UsePlayer("mplayer");
-    ASSERT_EQ(NextRun(*player, [&] { m_window->PlayMovie(0); }).size(), 3u);
+    // The player, once it has logged its start, answers for as long as it runs: it turns
+    // a file "ping" beside it into "pong". A killed player never answers.
+    const wxString answering = m_programs->WriteFile(
+        "answering",
+        "#!/bin/sh\n"
+        "i=0\n"
+        "while [ $i -lt 2400 ]; do\n"
+        "  mv -f \"$(dirname \"$0\")/ping\" \"$(dirname \"$0\")/pong\" 2>/dev/null\n"
+        "  sleep 0.05; i=$((i + 1))\n"
+        "done\n");
+    ASSERT_EQ(::chmod(answering.utf8_str().data(), 0755), 0) << answering;
+    StandInProgram player(m_programs->Path(), "mplayer", answering);
+    SetText(m_window->m_frm_config, frmConfig::ID_TEXTCTRL_PLAYER1_PATH, player.Path());
+    ClickButton(m_window->m_frm_config, wxID_APPLY);
+    ASSERT_EQ(NextRun(player, [&] { m_window->PlayMovie(0); }).size(), 3u);
     const int pid = m_window->m_player->GetPlayerPid();
     CloseWindow();
-    PumpEvents(300);
+    // Asked after the shut-down, which would have killed it.
+    m_programs->WriteFile("ping", "");
+    EXPECT_TRUE(PumpUntil([&] { return wxFileExists(m_programs->File("pong")); }))
+        << "the player does not answer after the shut-down";
     EXPECT_TRUE(ProcessIsAlive(pid));
     ::kill(pid, SIGKILL);
 }

@@ -13,6 +13,7 @@
 #include "TestPaths.h"
 #include "WorkingFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -21,7 +22,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 #include <unistd.h>
+
+// Last: the X headers define names such as None, Bool and Status.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -40,6 +46,31 @@ wxRect StoredGeometry(platform::ConfigStore& store)
 {
     return wxRect(store.ReadLong("x", -1), store.ReadLong("y", -1), store.ReadLong("width", -1),
                   store.ReadLong("height", -1));
+}
+
+// How many popups (menus: top-level windows that no window manager ever manages) the
+// display shows.
+int ViewablePopupCount()
+{
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children,
+                    &count))
+        return 0;
+    int popups = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display.get(), children[i], &attributes) &&
+            attributes.map_state == IsViewable && attributes.override_redirect)
+            ++popups;
+    }
+    if (children)
+        XFree(children);
+    return popups;
 }
 
 class ProgramStartTest : public MainWindowTest {
@@ -61,12 +92,10 @@ protected:
         if (!program.Start(argv, options))
             return false;
         const wxString database = CatalogueFolder() + "/Reelkeep.db";
-        return PumpUntil(
-                   [&] {
-                       return !program.IsRunning() ||
-                           (wxFileExists(database) && MainWindow().title == "Reelkeep");
-                   },
-                   20000) &&
+        return PumpUntil([&] {
+                   return !program.IsRunning() ||
+                       (wxFileExists(database) && MainWindow().title == "Reelkeep");
+               }) &&
             program.IsRunning();
     }
 
@@ -101,21 +130,35 @@ TEST_F(ProgramStartTest, StartsThroughALinkElsewhereInAMissingLanguageWithoutABo
         wxSetEnv("LC_ALL", savedLanguage);
     else
         wxUnsetEnv("LC_ALL");
-    PumpEvents(1000); // a late box would be up by now
-    const wxArrayString titles = ViewableWindowTitles();
-    const bool running = program.IsRunning();
-    program.Kill();
+    // Its close box ends it. The end comes after the program's idle time, where an error
+    // it logged would come up as a box first (and hold the end until answered): every
+    // other window seen until then is noted. (The main window, on its way out, may be
+    // seen without its title.)
+    const unsigned long mainId = up ? MainWindow().id : 0;
+    const int asked = up ? AskWindowsToClose("Reelkeep") : 0;
+    wxArrayString others;
+    const bool ended =
+        PumpUntil([&] {
+            for (const ScreenWindow& window : ViewableWindows())
+                if (window.id != mainId)
+                    others.Add(window.title + " at " + ::testing::PrintToString(window.rect));
+            return !program.IsRunning() || !others.empty();
+        }) &&
+        !program.IsRunning();
+    if (!ended)
+        program.Kill();
     program.Wait();
 
     ASSERT_TRUE(up);
-    ASSERT_TRUE(running);
+    EXPECT_EQ(asked, 1);
     // The catalogue was made from the template beside the program, not looked for in
     // the working folder.
     DbAccessor catalogue(CatalogueFolder() + "/Reelkeep.db");
     WatchRecList watchFolders;
     EXPECT_EQ(catalogue.SelectFromWatch(watchFolders), 0);
-    ASSERT_EQ(titles.GetCount(), 1u) << wxJoin(titles, '|');
-    EXPECT_EQ(titles[0], "Reelkeep");
+    EXPECT_THAT(others, ::testing::IsEmpty()) << "beside the main window";
+    EXPECT_TRUE(ended) << "the program stays after its window has closed";
+    EXPECT_EQ(program.GetExitCode(), 0);
 }
 
 // The close box ends the whole process: no hidden window (the settings window) keeps it
@@ -145,10 +188,11 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         platform::ChildOptions options;
         options.captureError = true;
         ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep", options));
-        EXPECT_EQ(MainWindow().rect, kLeftAt);
+        EXPECT_TRUE(PumpUntil([] { return MainWindow().rect == kLeftAt; }))
+            << "the window is at " << ::testing::PrintToString(MainWindow().rect);
 
         ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
-        const bool ended = program.WaitFor(10000);
+        const bool ended = program.WaitFor(kEffectDeadlineMs);
         if (!ended)
             program.Kill();
         ASSERT_TRUE(ended) << "the program stays after its window has closed";
@@ -187,32 +231,34 @@ TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefau
     platform::ChildProcess program;
     ASSERT_TRUE(StartProgram(program, ProgramDir() + "/Reelkeep"));
     const ScreenWindow main = MainWindow();
+    // The keyboard goes to the window at once (the display is synchronised); the keys
+    // sent after come after it.
     FocusWindow(main);
-    PumpEvents(300);
     wxUIActionSimulator keys;
+    const int popupsBefore = ViewablePopupCount();
     keys.Char('f', wxMOD_ALT);
-    PumpEvents(300);
-    keys.Char('i');
+    // The "&File" menu: it has the keyboard once it shows.
+    const bool menuShown = PumpUntil([&] { return ViewablePopupCount() > popupsBefore; });
+    if (menuShown)
+        keys.Char('i');
     // The question, a box of its own over the main window.
     ScreenWindow box{0, wxString(), wxRect()};
-    const bool asked = PumpUntil(
-        [&] {
-            for (const ScreenWindow& window : ViewableWindows())
-                if (window.id != main.id)
-                    box = window;
-            return box.id != 0;
-        },
-        5000);
+    const bool asked = menuShown && PumpUntil([&] {
+                           for (const ScreenWindow& window : ViewableWindows())
+                               if (window.id != main.id)
+                                   box = window;
+                           return box.id != 0;
+                       });
     if (asked) {
         FocusWindow(box);
-        PumpEvents(300);
         keys.Char(WXK_RETURN); // Yes, the box's default answer
     }
-    const bool ended = program.WaitFor(10000);
+    const bool ended = asked && program.WaitFor(kEffectDeadlineMs);
     if (!ended)
         program.Kill();
-    ASSERT_TRUE(asked);
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(menuShown) << "no menu after Alt+F";
+    ASSERT_TRUE(asked) << "no box after \"&Initialize Setting\"";
+    ASSERT_TRUE(ended) << "the program stays after Yes in the box titled \"" << box.title << "\"";
     EXPECT_EQ(program.GetExitCode(), 0);
     EXPECT_FALSE(wxFileExists(SettingsFile()));
     EXPECT_TRUE(wxFileExists(UpdateSettingsFile()));
@@ -222,10 +268,11 @@ TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefau
     // The next start: the window of a first start, 1000 x 600 in the middle of the screen.
     platform::ChildProcess next;
     ASSERT_TRUE(StartProgram(next, ProgramDir() + "/Reelkeep"));
-    const wxRect rect = MainWindow().rect;
-    ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
-    EXPECT_TRUE(next.WaitFor(10000));
     const wxSize screen = wxGetDisplaySize();
-    EXPECT_EQ(rect, wxRect((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600));
+    const wxRect middle((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600);
+    EXPECT_TRUE(PumpUntil([&] { return MainWindow().rect == middle; }))
+        << "the window is at " << ::testing::PrintToString(MainWindow().rect);
+    ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
+    EXPECT_TRUE(next.WaitFor(kEffectDeadlineMs));
     EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").ReadLong("SortMovieKey", -1), 0);
 }

@@ -16,6 +16,7 @@
 #include "frmmain.h"
 #include "frmwatchfolders.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -31,6 +32,9 @@
 #include <wx/treectrl.h>
 
 #include <memory>
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -223,20 +227,20 @@ TEST_F(RegistrationTest, AFolderAlbumRegistersTheClipsAfterYesAndNothingAfterNo)
     // No: nothing changes.
     ChooseFolder(declined);
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, declined + " in 1 media files. watch folder regist it?");
     EXPECT_EQ(shown[0].caption, "Reelkeep");
-    EXPECT_TRUE(WatchRows().empty());
-    EXPECT_TRUE(MoviePaths().empty());
+    EXPECT_THAT(WatchRows(), IsEmpty());
+    EXPECT_THAT(MoviePaths(), IsEmpty());
 
     // A folder of text files only.
     shown.clear();
     ChooseFolder(texts);
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "no media files to register");
     EXPECT_EQ(shown[0].caption, "Message");
-    EXPECT_TRUE(WatchRows().empty());
+    EXPECT_THAT(WatchRows(), IsEmpty());
     ExpectIdleState();
 
     // Yes: the folder becomes a watch folder and its three clips get their rows.
@@ -264,7 +268,7 @@ TEST_F(RegistrationTest, AFolderAlbumRegistersTheClipsAfterYesAndNothingAfterNo)
     shown.clear();
     Clip(folder + "e.mp4");
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
     EXPECT_EQ(MoviePaths().size(), 4u);
 }
 
@@ -366,11 +370,12 @@ TEST_F(RegistrationTest, TheTreeFormRegistersEverySubFolderThroughTheWatchFolder
     ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
 
     // No question about media files: the watch-folder window's question decides.
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "Create Thumbnail? " + root + " folder.");
     EXPECT_EQ(WatchRows(), Strings({root + " 000", a + " 000", b + " 000"}));
     // Its command 13000 then registers the files of every watch folder.
-    EXPECT_TRUE(PumpUntil([this] { return MoviePaths().size() == 2; }, 20000));
+    EXPECT_TRUE(PumpUntil([this] { return MoviePaths().size() == 2; }))
+        << wxJoin(MoviePaths(), '|');
     EXPECT_EQ(MoviePaths(), Strings({a + "a.mp4", b + "b.mp4"}));
 }
 
@@ -380,7 +385,7 @@ TEST_F(RegistrationTest, TheNewFileTimerShowsTheMarkerAndDropsVanishedRows)
     const wxString gone = Clip(folder + "gone.mp4");
     Start();
     // After the first tick the timer waits three minutes; this test makes the next tick.
-    ASSERT_TRUE(PumpUntil([] { return g_update_timer->GetInterval() == 180000; }, 5000));
+    ASSERT_TRUE(WaitForFirstNewFileTick());
     Register(folder);
     ASSERT_EQ(window->m_db->InsertIntoMovieRec(MakeMovieRec(gone)), 0);
     ASSERT_TRUE(wxRemoveFile(gone));
@@ -388,8 +393,8 @@ TEST_F(RegistrationTest, TheNewFileTimerShowsTheMarkerAndDropsVanishedRows)
     ASSERT_FALSE(window->m_dirty_marker->IsShown());
     g_update_timer->Start(10, wxTIMER_ONE_SHOT);
 
-    EXPECT_TRUE(PumpUntil([this] { return window->m_dirty_marker->IsShown(); }, 5000));
-    EXPECT_TRUE(MoviePaths().empty());
+    EXPECT_TRUE(PumpUntil([this] { return window->m_dirty_marker->IsShown(); }));
+    EXPECT_THAT(MoviePaths(), IsEmpty());
     EXPECT_TRUE(g_update_timer->IsRunning());
     EXPECT_EQ(g_update_timer->GetInterval(), 180000);
 
@@ -405,20 +410,22 @@ TEST_F(RegistrationTest, TheFirstTickOffersTheVideosFolderWhenNoWatchFolderExist
     AnswerYesTo("Create Thumbnail? ");
     Start(true);
     const wxString videos = Videos() + "/";
-    EXPECT_TRUE(PumpUntil([&] { return Asked("Create Thumbnail? " + videos + " folder."); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return Asked("Create Thumbnail? " + videos + " folder."); }))
+        << ::testing::PrintToString(shown);
     EXPECT_EQ(window->m_subfolder_choice->GetSelection(), 2);
     EXPECT_EQ(WatchRows(), Strings({videos + " 000", videos + "Holiday/ 000"}));
-    EXPECT_TRUE(PumpUntil([this] { return MoviePaths().size() == 1; }, 20000));
+    EXPECT_TRUE(PumpUntil([this] { return MoviePaths().size() == 1; }))
+        << wxJoin(MoviePaths(), '|');
     EXPECT_FALSE(window->m_no_watch_folders);
 }
 
 TEST_F(RegistrationTest, WithoutAVideosFolderTheFirstTickRegistersNothing)
 {
     Start();
-    EXPECT_TRUE(MyVideo.empty());
-    PumpEvents(1000);
-    EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(WatchRows().empty());
+    EXPECT_TRUE(MyVideo.empty()) << MyVideo;
+    ASSERT_TRUE(WaitForFirstNewFileTick());
+    EXPECT_THAT(shown, IsEmpty());
+    EXPECT_THAT(WatchRows(), IsEmpty());
     EXPECT_FALSE(window->m_no_watch_folders);
 }
 

@@ -16,6 +16,7 @@
 #include "frmconfig.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -24,9 +25,13 @@
 #include <wx/filefn.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -66,7 +71,7 @@ TEST_F(StartupTest, FirstStartMakesFoldersAndCatalogueAndShowsTheWindow)
     EXPECT_EQ(MyDocumentAlbum, CatalogueFolder());
     EXPECT_EQ(MyVideo, Videos());
     EXPECT_EQ(window->m_startup_dir, ProgramDir());
-    EXPECT_TRUE(shown.empty()) << shown.front().message;
+    EXPECT_THAT(shown, IsEmpty());
 
     EXPECT_EQ(window->GetId(), ID_FRMMAIN);
     EXPECT_EQ(window->GetTitle(), "Reelkeep");
@@ -129,7 +134,7 @@ TEST_F(StartupTest, SecondStartKeepsTheCatalogueAndItsRows)
     EXPECT_FALSE(window->m_no_watch_folders);
     ASSERT_EQ(window->m_watch_list.GetCount(), 1u);
     EXPECT_EQ(window->m_watch_list.GetFirst()->GetData()->m_dir, Videos() + "/");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
 }
 
 TEST_F(StartupTest, SortChoiceHoldsElevenOrFifteenKeysByTheViewCounter)
@@ -170,15 +175,20 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowStillOpens)
     }
     ScopedWorkingFolder inProgram(program.Path());
     ASSERT_TRUE(inProgram.Entered());
-    frmMain* window = new frmMain(nullptr);
-    PumpEvents(100);
+    const wxWeakRef<frmMain> window = new frmMain(nullptr);
+    // Not about the first tick of the new-file timer, which offers the videos folder.
+    if (!runNewFileTimer && g_update_timer)
+        g_update_timer->Stop();
+    EXPECT_TRUE(PumpUntilSettled()) << "the window's start-up events never ended";
 
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "Error");
-    EXPECT_NE(shown[0].style & wxICON_ERROR, 0);
-    EXPECT_TRUE(shown[0].message.Contains("nodata.db")) << shown[0].message;
+    EXPECT_THAT(shown, SizeIs(1));
+    if (!shown.empty()) {
+        EXPECT_EQ(shown[0].caption, "Error");
+        EXPECT_NE(shown[0].style & wxICON_ERROR, 0);
+        EXPECT_TRUE(shown[0].message.Contains("nodata.db")) << shown[0].message;
+    }
     EXPECT_TRUE(window->IsShown());
     EXPECT_FALSE(wxFileExists(CatalogueFolder() + "/Reelkeep.db"));
     window->Destroy();
-    PumpEvents(100);
+    EXPECT_TRUE(PumpUntil([&] { return !window; })) << "the window stays";
 }

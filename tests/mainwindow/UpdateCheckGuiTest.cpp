@@ -13,6 +13,7 @@
 #include "frmabout.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -22,6 +23,10 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+
+#include <sys/stat.h>
+
+using ::testing::IsEmpty;
 
 // The update dialog as a modal dialog that a test answers.
 template <> class wxExpectModal<dlgUpdate> : public wxExpectModalBase<dlgUpdate> {
@@ -62,6 +67,11 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        // The tests look for boxes the update check shows. The first tick of the new-file
+        // timer, half a second after the start, asks whether to make thumbnails of the
+        // videos folder: a start that takes longer than that (a loaded machine) showed
+        // that question in the middle of these tests.
+        runNewFileTimer = false;
         m_curl = std::make_unique<StandInProgram>(m_tools.Path(), "curl", "/usr/bin/curl");
         m_path = std::make_unique<ScopedPathPrefix>(m_tools.Path());
     }
@@ -107,11 +117,20 @@ TEST_F(UpdateCheckTest, NoServerSetRunsNoCurlAtAll)
     frmMain* window = StartWindow();
     ChooseMenuItem(window, ID_MENUITEM_UPDATE);
     EXPECT_TRUE(m_curl->Runs().empty());
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
 }
 
 TEST_F(UpdateCheckTest, StartsSilentlyWhenTheServerIsDownOrSilent)
 {
+    // The stand-in goes on with a script that runs curl and notes each exit code.
+    const wxString codes = m_tools.File("curl.codes");
+    const wxString noting =
+        m_tools.WriteFile("curl-noting",
+                          "#!/bin/sh\n/usr/bin/curl \"$@\"\ncode=$?\necho $code >> '" +
+                              std::string(codes.utf8_str().data()) + "'\nexit $code\n");
+    ASSERT_EQ(::chmod(noting.utf8_str().data(), 0755), 0) << noting;
+    m_curl = std::make_unique<StandInProgram>(m_tools.Path(), "curl", noting);
+
     // Nobody listens: curl fails at once.
     WriteUpdateSettings("http://127.0.0.1:9");
     StartWindow();
@@ -133,25 +152,37 @@ TEST_F(UpdateCheckTest, StartsSilentlyWhenTheServerIsDownOrSilent)
     argv.Add(portFile);
     platform::ChildProcess server;
     ASSERT_TRUE(server.Start(argv));
-    ASSERT_TRUE(PumpUntil([&] { return !ReadFileBytes(portFile).empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadFileBytes(portFile).empty(); }))
+        << "the silent server never wrote its port into " << portFile;
     WriteUpdateSettings("http://127.0.0.1:" + wxString::FromUTF8(ReadFileBytes(portFile)));
     delete Config;
     Config = nullptr;
 
-    const auto started = std::chrono::steady_clock::now();
-    StartWindow();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The check runs while the window is made, before it is shown.
+    double seconds = 0;
+    StartWindow([&](wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                    const wxSize& size, long style) {
+        const auto started = std::chrono::steady_clock::now();
+        frmMain* made = new frmMain(parent, id, caption, pos, size, style);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return made;
+    });
     server.Kill();
-    EXPECT_LT(seconds, 15.0);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
     const std::vector<wxArrayString> runs = m_curl->Runs();
     ASSERT_EQ(runs.size(), 2u);
     const int limit = runs[1].Index("--max-time");
-    ASSERT_NE(limit, wxNOT_FOUND);
+    ASSERT_NE(limit, wxNOT_FOUND) << wxJoin(runs[1], ' ');
     long maxSeconds = 0;
     runs[1][limit + 1].ToLong(&maxSeconds);
     EXPECT_LE(maxSeconds, 10);
+    // curl's time limit ended it (its exit code 28), not an answer: the window waited
+    // for that limit, and then for nothing more than a loaded machine takes to make it.
+    const wxArrayString exits = wxSplit(wxString::FromUTF8(ReadFileBytes(codes)).Trim(), '\n');
+    ASSERT_EQ(exits.size(), 2u) << ReadFileBytes(codes);
+    EXPECT_EQ(exits[1], "28") << "curl's exit code";
+    EXPECT_LT(seconds, maxSeconds + kEffectDeadlineMs / 1000.0)
+        << "making the window took " << seconds << " s";
 }
 
 TEST_F(UpdateCheckTest, NewNoticeComesUpOnceAndIsStored)
@@ -200,7 +231,7 @@ TEST_F(UpdateCheckTest, DialogAtStartOnlyWhenSomethingIsNew)
         } else {
             EXPECT_NO_DIALOG(StartWindow());
         }
-        EXPECT_TRUE(shown.empty());
+        EXPECT_THAT(shown, IsEmpty());
         CloseWindow();
         delete Config;
         Config = nullptr;

@@ -5,6 +5,7 @@
 #include "EventPump.h"
 #include "MainWindowFixture.h"
 #include "ProgramValues.h"
+#include "ScreenWindows.h"
 #include "Screenshot.h"
 #include "TempDir.h"
 #include "TempFolder.h"
@@ -13,6 +14,7 @@
 #include "frmmain.h"
 #include "frmwatchfolders.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -25,6 +27,9 @@
 #include <wx/splitter.h>
 
 #include <unistd.h>
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -52,9 +57,8 @@ TEST_F(WindowValuesTest, ValuesSurviveACloseAndARestart)
     const wxString folder = Videos() + "/holiday 2024";
     ASSERT_TRUE(wxMkdir(folder));
     frmMain* window = StartWindow();
-    window->Move(150, 120);
-    window->SetSize(900, 650);
-    PumpEvents(200);
+    ASSERT_TRUE(PlaceWindow(window, wxRect(150, 120, 900, 650)))
+        << "the window stays at " << ::testing::PrintToString(window->GetRect());
     window->m_sort_choice->SetSelection(3);
     window->m_sort_key = 3;
     window->m_search_combo->Clear();
@@ -105,7 +109,7 @@ TEST_F(WindowValuesTest, ValuesSurviveACloseAndARestart)
     EXPECT_EQ(window->m_dir_ctrl->GetPath(), folder);
     EXPECT_FALSE(window->m_skip_tree_events);
     EXPECT_EQ(wxGetCwd(), ProgramDir());
-    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(shown, IsEmpty());
     EXPECT_TRUE(SaveScreenshot(window, "main-window-after-restart"));
 }
 
@@ -137,12 +141,11 @@ TEST_F(WindowValuesTest, DefaultsOfAnEmptyStoreAndKeysThatDoNotComeBack)
 TEST_F(WindowValuesTest, FrameAtTheScreenEdgeKeepsTheStoredGeometry)
 {
     frmMain* window = StartWindow();
-    window->Move(100, 100);
-    PumpEvents(100);
+    ASSERT_TRUE(PlaceWindow(window, wxRect(wxPoint(100, 100), window->GetSize())))
+        << "the window stays at " << ::testing::PrintToString(window->GetRect());
     window = RestartWindow();
-    window->Move(0, 80);
-    window->SetSize(850, 500);
-    PumpEvents(100);
+    ASSERT_TRUE(PlaceWindow(window, wxRect(0, 80, 850, 500)))
+        << "the window stays at " << ::testing::PrintToString(window->GetRect());
     CloseWindow();
     EXPECT_EQ(StoredNumber("x"), 100);
     EXPECT_EQ(StoredNumber("y"), 100);
@@ -174,7 +177,8 @@ TEST_F(WindowValuesTest, ShutDownClosesWatchFolderWindowsFirstAndEmptiesTheTempF
     SetText(watch, frmWatchFolders::ID_TEXTCTRL_WATCH_FOLDER_PATH, "/last/path");
 
     ChooseMenuItem(window, ID_MENUITEM_EXIT);
-    ASSERT_TRUE(PumpUntil([this] { return Window() == nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([this] { return Window() == nullptr; }))
+        << "the window stays, titled " << ::testing::PrintToString(Window()->GetTitle());
 
     EXPECT_EQ(StoredText("watchfolder/AddPath"), "/last/path");
     EXPECT_TRUE(wxDirExists(temp));
@@ -199,7 +203,7 @@ TEST_F(WindowValuesTest, InitializeSettingRemovesOnlyItsStoreAndEndsAtOnce)
     const wxString database = CatalogueFolder() + "/Reelkeep.db";
 
     ChooseMenuItem(window, ID_MENUITEM_INITIALIZE_SETTING); // answered No
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_THAT(shown, SizeIs(1));
     EXPECT_EQ(shown[0].message, "Initialize and quit OK?");
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_EQ(shown[0].style, wxYES_NO | wxICON_EXCLAMATION);

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
 class wxSimpleHtmlListBox;
+class wxTopLevelWindow;
+class wxUIActionSimulator;
 
 // The child (at any depth) with the id, as T; null when there is none or it is no T.
 template <class T> T* FindChild(wxWindow* parent, int id)
@@ -27,3 +30,18 @@ void ChooseEntry(wxWindow* parent, int id, int index);
 void ChooseMenuItem(wxWindow* frame, int id);
 // Selects row of a list box as a click on it does: the selection, then the list's event.
 void SelectListRow(wxSimpleHtmlListBox* list, int row);
+
+// Input through the display (wxUIActionSimulator) reaches a window only once the window
+// is ready for it. These wait for that, for as long as a loaded machine may take, and
+// return false when it never came.
+
+// Gives a control the keyboard focus and waits until it has it (its focus event
+// handled), so that keys sent through the display go to it.
+bool GiveFocus(wxWindow* control);
+// Moves the pointer through the display and waits until the display has it at the point
+// (screen coordinates) and the windows have handled the motion.
+bool MovePointerTo(wxUIActionSimulator& simulator, const wxPoint& screenPoint);
+// Moves and sizes a top-level window and waits until the window system has it there and
+// the window has taken its new place in (its size event and layout handled): its own
+// position and size, which it stores at its close, are then the screen's.
+bool PlaceWindow(wxTopLevelWindow* window, const wxRect& rect);

@@ -96,6 +96,11 @@ frmMain* MainWindowTest::StartWindow(const WindowMaker& make)
     return window;
 }
 
+bool MainWindowTest::WaitForFirstNewFileTick()
+{
+    return PumpUntil([] { return g_update_timer && g_update_timer->GetInterval() == 180000; });
+}
+
 void MainWindowTest::CloseWindow()
 {
     if (!m_window)
@@ -115,6 +120,14 @@ frmMain* MainWindowTest::RestartWindow(const WindowMaker& make)
 
 void PrintTo(const ShownMessage& box, std::ostream* out)
 {
-    *out << "[" << box.caption.utf8_str().data() << "] \"" << box.message.utf8_str().data()
-         << "\"";
+    *out << "[" << box.caption.utf8_str().data() << "] \"" << box.message.utf8_str().data() << "\"";
 }
+
+void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str().data() << '"';
+}
+
+void PrintTo(const wxPoint& point, std::ostream* out) { *out << point.x << ',' << point.y; }
+
+void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << 'x' << size.y; }

@@ -29,8 +29,8 @@
 #include <wx/window.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 class frmMain;
@@ -43,6 +43,12 @@ struct ShownMessage {
 };
 // "[caption] "message"", so that an assertion on shown says what the boxes were.
 void PrintTo(const ShownMessage& box, std::ostream* out);
+// A text in test messages: in double quotes, as UTF-8 (else an assertion on a title or a
+// path would show the codes of its characters).
+void PrintTo(const wxString& text, std::ostream* out);
+// A point "x,y" and a size "widthxheight" in test messages (else their bytes).
+void PrintTo(const wxPoint& point, std::ostream* out);
+void PrintTo(const wxSize& size, std::ostream* out);
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -70,6 +76,11 @@ protected:
     // that the tick (which offers the videos folder when there are no watch folders)
     // never comes in the middle of a test that is about something else.
     frmMain* StartWindow(const WindowMaker& make = WindowMaker());
+    // Waits until the new-file timer's first tick has run to its end (its offer of the
+    // videos folder and that folder's album included): the timer then waits three
+    // minutes for the next. A test that looks for what the tick did not do looks after
+    // this. False when the tick did not come.
+    bool WaitForFirstNewFileTick();
     // Closes the window the normal way (its close box) and waits until it is destroyed.
     void CloseWindow();
     // CloseWindow, then StartWindow in the same profile.
