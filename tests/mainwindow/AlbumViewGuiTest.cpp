@@ -41,13 +41,6 @@
 #include <map>
 #include <memory>
 
-// A text in a failure message reads as text, not as a list of character codes.
-// (Declared at global scope, where the test framework's printer finds it for wxString.)
-static void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str().data() << '"';
-}
-
 namespace {
 
 // A movie of the test catalogue: its file name and what its row holds.

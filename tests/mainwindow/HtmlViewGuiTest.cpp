@@ -31,13 +31,6 @@
 #include <fstream>
 #include <iterator>
 
-// A text in a failure message reads as text, not as a list of character codes.
-// (Declared at global scope, where the test framework's printer finds it for wxString.)
-static void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str().data() << '"';
-}
-
 using ::testing::SizeIs;
 
 namespace {

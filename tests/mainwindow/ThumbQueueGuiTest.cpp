@@ -48,13 +48,6 @@
 
 using ::testing::SizeIs;
 
-// A text in a failure message reads as text, not as a list of character codes.
-// (Declared at global scope, where the test framework's printer finds it for wxString.)
-static void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str().data() << '"';
-}
-
 namespace {
 
 // The status bar of the window, recording every text it is given, so that a text that

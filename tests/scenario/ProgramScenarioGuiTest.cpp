@@ -14,6 +14,7 @@
 #include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 #include "WatchRec.h"
 
 #include "ChildProcess.h"
@@ -30,9 +31,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Texts in failure messages as they read, not letter by letter.
-static void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text << '"'; }
 
 namespace {
 

@@ -123,11 +123,6 @@ void PrintTo(const ShownMessage& box, std::ostream* out)
     *out << "[" << box.caption.utf8_str().data() << "] \"" << box.message.utf8_str().data() << "\"";
 }
 
-void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str().data() << '"';
-}
-
 void PrintTo(const wxPoint& point, std::ostream* out) { *out << point.x << ',' << point.y; }
 
 void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << 'x' << size.y; }

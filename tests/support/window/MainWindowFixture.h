@@ -20,6 +20,7 @@
 
 #include "Choosers.h"
 #include "MessageBox.h"
+#include "TextPrinter.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,6 @@ struct ShownMessage {
 };
 // "[caption] "message"", so that an assertion on shown says what the boxes were.
 void PrintTo(const ShownMessage& box, std::ostream* out);
-// A text in test messages: in double quotes, as UTF-8 (else an assertion on a title or a
-// path would show the codes of its characters).
-void PrintTo(const wxString& text, std::ostream* out);
 // A point "x,y" and a size "widthxheight" in test messages (else their bytes).
 void PrintTo(const wxPoint& point, std::ostream* out);
 void PrintTo(const wxSize& size, std::ostream* out);
