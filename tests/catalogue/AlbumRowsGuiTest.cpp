@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class AlbumList : public wxHtmlListBox {
@@ -139,15 +141,24 @@ TEST(AlbumRows, HostileTextsShowAsTextAndThumbnailsLoadFromAnyFolder)
     sizer->Add(album, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    PumpEvents(300);
-    ASSERT_TRUE(SaveScreenshot(album, "album_rows"));
 
-    wxImage shot(wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/album_rows.png",
-                 wxBITMAP_TYPE_PNG);
-    ASSERT_TRUE(shot.IsOk());
+    // Screenshots until both strips show (the rows paint when they reach the screen).
+    const wxString path = wxString::FromUTF8(REELKEEP_SCREENSHOT_DIR) + "/album_rows.png";
     const int strip = style.width * style.height * style.number;
-    for (const Movie& m : movies)
-        EXPECT_GT(CountNear(shot, m.colour), strip * 9 / 10) << m.path;
+    std::vector<int> counts;
+    const bool shown = PumpUntil([&] {
+        counts.clear();
+        if (!SaveScreenshot(album, "album_rows"))
+            return false;
+        const wxImage shot(path, wxBITMAP_TYPE_PNG);
+        for (const Movie& m : movies)
+            counts.push_back(shot.IsOk() ? CountNear(shot, m.colour) : -1);
+        return counts[0] > strip * 9 / 10 && counts[1] > strip * 9 / 10;
+    });
+    ASSERT_EQ(counts.size(), 2u) << "no screenshot of the list could be taken";
+    for (size_t i = 0; i < counts.size(); ++i)
+        EXPECT_GT(counts[i], strip * 9 / 10)
+            << movies[i].path << ": pixels of its colour in " << path << " (-1: unreadable)";
+    EXPECT_TRUE(shown);
     frame->Destroy();
-    PumpEvents(100);
 }

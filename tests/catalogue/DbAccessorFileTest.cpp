@@ -1,7 +1,9 @@
 // The database file: made from the template when missing, and damaged, locked or
 // read-only files that give error codes without losing rows.
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "CatalogueFixture.h"
 #include "DbAccessor.h"
+#include "ProcessState.h"
 #include "StringList.h"
 #include "SyncExecute.h"
 #include "TempFolder.h"
@@ -121,18 +124,29 @@ TEST(DamagedDatabase, DatabaseHeldForAMomentIsWaitedFor)
     TempFolder folder("held");
     const wxString db = CopyTemplateDatabase(folder.File("Reelkeep.db"));
     DbAccessor store(db);
+    const long inserter = ::syscall(SYS_gettid);
+    std::atomic<bool> inserting{false}, inserted{false}, sawTheWait{false};
     std::promise<void> locked;
-    std::thread holder([&db, &locked] {
+    // The other program lets the file go once the insert waits for it: its thread sleeps
+    // between two attempts to write.
+    std::thread holder([&] {
         DbAccessor other(db);
         other.UpdateMovie("BEGIN EXCLUSIVE");
         locked.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        while (!sawTheWait && !inserted) {
+            sawTheWait = inserting && ThreadIsSleeping(inserter);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         other.UpdateMovie("COMMIT");
     });
     locked.get_future().wait();
-    EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 0);
-    EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "kept"), 0);
+    inserting = true;
+    const int code = store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi"));
+    inserted = true;
     holder.join();
+    EXPECT_TRUE(sawTheWait) << "the insert never waited for the file; it gave " << code;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "kept"), 0);
     EXPECT_EQ(MovieCount(store), 1u);
 }
 

@@ -13,7 +13,11 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/regex.h>
+#include <wx/timer.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +30,7 @@ struct ReceivedEvent {
 };
 
 // The handler a window would be: records the converter's events and, when asked,
-// reads the progress at every timer tick.
+// reads the progress at every timer tick; afterTick, when set, runs after each tick.
 class ConvertWatcher : public wxEvtHandler {
 public:
     ConvertWatcher()
@@ -40,6 +44,8 @@ public:
                 ++ticks;
                 if (queryProgress && converter)
                     Query();
+                if (afterTick)
+                    afterTick();
             },
             ID_CONVERT_TIMER);
     }
@@ -60,19 +66,30 @@ public:
         return false;
     }
 
+    // The events as text, for a failure message.
+    wxString EventsText() const
+    {
+        wxString text;
+        for (const ReceivedEvent& e : events)
+            text += wxString::Format("[%d \"%s\" %d] ", e.id, e.text, e.value);
+        return text.empty() ? wxString("no events") : text;
+    }
+
     FFmpegConverter* converter = nullptr;
     bool queryProgress = false;
+    std::function<void()> afterTick;
     int ticks = 0;
     std::vector<ReceivedEvent> events;
     std::vector<wxString> progress;
     std::vector<double> percents;
 };
 
-// A stand-in for ffmpeg that writes text to its error output at once and then runs on.
+// A stand-in for ffmpeg that writes text to its error output at once and then runs on,
+// longer than any wait for an effect: only a cancel ends it in time.
 ConvertParam Printing(const wxString& text)
 {
     ConvertParam param;
-    param.m_command = Strings({"sh", "-c", "printf '%s' \"$1\" >&2; exec sleep 30", "sh", text});
+    param.m_command = Strings({"sh", "-c", "printf '%s' \"$1\" >&2; exec sleep 300", "sh", text});
     return param;
 }
 
@@ -84,30 +101,72 @@ wxString ReadFile(const wxString& path)
     return text;
 }
 
+// Makes the file at path, empty.
+void Touch(const wxString& path) { wxFFile(path, "w").Close(); }
+
+// Kills a helper child that still runs when the test ends, also at a failed assertion.
+struct KilledAtTheEnd {
+    platform::ChildProcess& child;
+    ~KilledAtTheEnd() { child.Kill(); }
+};
+
 } // namespace
 
 TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
 {
     TempFolder folder("convert");
+    // The clip's index comes first, so that ffmpeg reads it from a pipe.
     const wxString clip = folder.File("clip 20s.mp4");
-    ClipOptions options;
-    options.seconds = 20;
-    options.audio = false;
-    ASSERT_TRUE(MakeClip(clip, options));
+    wxString report;
+    ASSERT_TRUE(RunFfmpeg(
+        Strings({"-f", "lavfi", "-i", "testsrc=duration=20:size=320x240:rate=25", "-c:v", "libx264",
+                 "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-movflags", "+faststart", clip}),
+        &report))
+        << report;
     const wxString output = folder.File("out file.avi");
+
+    // ffmpeg reads the clip from a pipe that gets the clip's first half, and the rest
+    // only once the ticks have read a progress above zero: the run lasts several ticks
+    // however fast or slow the machine is. It reads at four times the clip's speed, so
+    // that it reports its time while it reads the first half.
+    const wxString pipe = folder.File("feed");
+    ASSERT_EQ(::mkfifo(pipe.fn_str(), 0600), 0) << pipe;
+    const wxString rest = folder.File("rest");
+    const wxString half = wxString::Format("%zu", ReadFileBytes(clip).size() / 2);
+    const wxString feed = "exec > \"$2\"; head -c " + half +
+        " \"$1\"; until [ -e \"$3\" ]; do sleep 0.01; done; tail -c +$((" + half + " + 1)) \"$1\"";
+    platform::ChildProcess feeder;
+    platform::ChildOptions group;
+    group.newProcessGroup = true;
+    ASSERT_TRUE(feeder.Start(Strings({"sh", "-c", feed, "sh", clip, pipe, rest}), group));
+    const KilledAtTheEnd stopFeeding{feeder};
 
     ConvertWatcher watcher;
     FFmpegConverter converter(&watcher);
     watcher.converter = &converter;
     ConvertParam param;
-    // Read at four times the clip's speed, so that the run lasts several timer ticks.
-    param.m_command = Strings({"ffmpeg", "-readrate", "4", "-i", clip, "-c:v", "mpeg4", output});
+    param.m_command = Strings({"ffmpeg", "-readrate", "4", "-i", pipe, "-c:v", "mpeg4", output});
     param.m_value = 42;
     ASSERT_TRUE(converter.Execute(&param));
     watcher.Query(); // before ffmpeg has written anything
     watcher.queryProgress = true;
-    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 60000));
+    // The readings checked are those of the run's middle: the rest of the clip is sent,
+    // and no more progress read, once two ticks read it and one of them above zero.
+    watcher.afterTick = [&] {
+        bool aboveZero = false;
+        for (double percent : watcher.percents)
+            aboveZero = aboveZero || percent > 0;
+        if (watcher.queryProgress && watcher.progress.size() >= 3 && aboveZero) {
+            watcher.queryProgress = false;
+            Touch(rest);
+        }
+    };
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+        << "the conversion never ended; " << watcher.ticks << " ticks, progress read: "
+        << wxJoin(wxArrayString(watcher.progress.size(), watcher.progress.data()), '|');
     EXPECT_EQ(g_ffmpegProcess, nullptr);
+    EXPECT_TRUE(feeder.WaitFor(kEffectDeadlineMs)) << "the clip was not sent whole";
+    EXPECT_EQ(feeder.GetExitCode(), 0);
 
     ASSERT_EQ(watcher.events.size(), 3u);
     EXPECT_EQ(watcher.events[0].id, ID_CONVERT_START);
@@ -160,13 +219,15 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     param.m_value = 7;
     ASSERT_TRUE(converter.Execute(&param));
     const int pid = g_ffmpegProcess->GetChildPid();
-    ASSERT_TRUE(PumpUntil([&] { return watcher.ticks >= 1; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return watcher.ticks >= 1; })) << "the timer never ticked";
     converter.Cancel();
-    // Well before the 20 seconds that the run would take.
-    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 8000));
+    // A run not cut would take 20 seconds at the clip's speed, and make the whole file:
+    // its length, looked at below, shows whether the cancel ended it.
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+        << "no end after the cancel: " << watcher.EventsText();
     EXPECT_EQ(g_ffmpegProcess, nullptr);
-    EXPECT_FALSE(platform::ChildIsRunning(pid));
-    ASSERT_EQ(watcher.events.size(), 3u);
+    EXPECT_FALSE(platform::ChildIsRunning(pid)) << "ffmpeg " << pid;
+    ASSERT_EQ(watcher.events.size(), 3u) << watcher.EventsText();
     EXPECT_EQ(watcher.events[1].value, 7);
     // Killed halfway, the file was never finished: it was not made again in full.
     wxString out, err;
@@ -203,15 +264,17 @@ TEST(FFmpegConverter, ProgressFromTheLengthAndTimeThatFFmpegWrites)
         ConvertWatcher watcher;
         FFmpegConverter converter(&watcher);
         ConvertParam param = Printing(c.errorOutput);
-        ASSERT_TRUE(converter.Execute(&param));
-        ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }, 5000));
+        ASSERT_TRUE(converter.Execute(&param)) << c.errorOutput;
+        ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }))
+            << "no error output came: " << c.errorOutput;
         double percent = 0;
         long seconds = 0;
         EXPECT_EQ(converter.GetConvertProgress(percent, seconds), c.text) << c.errorOutput;
         EXPECT_DOUBLE_EQ(percent, c.percent) << c.errorOutput;
         EXPECT_EQ(seconds, c.seconds) << c.errorOutput;
         converter.Cancel();
-        ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+            << "no end after the cancel: " << watcher.EventsText();
     }
 
     FFmpegConverter idle(nullptr);
@@ -225,21 +288,32 @@ TEST(FFmpegConverter, ProgressFromTheLengthAndTimeThatFFmpegWrites)
 // Regression: a length line split between two reads was never seen.
 TEST(FFmpegConverter, ALengthLineSplitBetweenTwoReadsCounts)
 {
+    // The stand-in writes the rest of the line once the first read is done and the
+    // file "go" is there.
+    TempFolder folder("split");
+    const wxString go = folder.File("go");
     ConvertWatcher watcher;
     FFmpegConverter converter(&watcher);
     ConvertParam param;
     param.m_command = Strings({"sh", "-c",
-                               "printf '  Duration: 00:1' >&2; sleep 0.5; printf "
-                               "'0:00.00\\ntime=00:05:00.00 \\r' >&2; exec sleep 30"});
+                               "printf '  Duration: 00:1' >&2; "
+                               "until [ -e \"$1\" ]; do sleep 0.01; done; "
+                               "printf '0:00.00\\ntime=00:05:00.00 \\r' >&2; exec sleep 300",
+                               "sh", go});
     ASSERT_TRUE(converter.Execute(&param));
     double percent = 0;
     long seconds = 0;
-    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }, 5000));
-    converter.GetConvertProgress(percent, seconds);
-    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }))
+        << "the line's first part never came";
+    EXPECT_EQ(converter.GetConvertProgress(percent, seconds), "ffmpeg 0s Processing...")
+        << "the length is not known from half a line";
+    Touch(go);
+    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess->isChildErrorReady(); }))
+        << "the line's second part never came";
     EXPECT_EQ(converter.GetConvertProgress(percent, seconds), "ffmpeg 50.0 % Converted");
     converter.Cancel();
-    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+        << "no end after the cancel: " << watcher.EventsText();
 }
 
 // Regression: a conversion whose handler asked for no progress stopped for ever once
@@ -252,7 +326,8 @@ TEST(FFmpegConverter, ErrorOutputThatNobodyAsksForNeverStallsTheConversion)
     param.m_command =
         Strings({"sh", "-c", "head -c 3000000 /dev/zero | tr '\\0' x >&2; exec sleep 0.2"});
     ASSERT_TRUE(converter.Execute(&param));
-    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+        << "the conversion stalled: " << watcher.EventsText();
     EXPECT_EQ(g_ffmpegProcess, nullptr);
 }
 
@@ -270,10 +345,12 @@ TEST(FFmpegConverter, ErrorMessagesOfAFailedRunGoToAnExistingHistoryFile)
         param.m_command = Strings({"ffmpeg", "-y", "-f", "lavfi", "-i", "testsrc=duration=1",
                                    "-c:v", "mpeg4", "-b:v", "abc", folder.File("out.avi")});
         ASSERT_TRUE(converter.Execute(&param));
-        ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }, 30000));
+        ASSERT_TRUE(PumpUntil([&] { return watcher.Ended(); }))
+            << "the failed run never ended: " << watcher.EventsText();
 
         if (!historyExists) {
-            EXPECT_FALSE(wxFileExists(folder.File("CommandHistory.txt")));
+            EXPECT_FALSE(wxFileExists(folder.File("CommandHistory.txt")))
+                << ReadFile(folder.File("CommandHistory.txt"));
             continue;
         }
         const wxString history = ReadFile(folder.File("CommandHistory.txt"));
@@ -297,8 +374,16 @@ TEST(FFmpegConverter, AProgramThatCannotStartGivesOnlyTheStartEvent)
     param.m_command = Strings({folder.File("no such ffmpeg"), "-i", "x"});
     EXPECT_FALSE(converter.Execute(&param));
     EXPECT_EQ(g_ffmpegProcess, nullptr);
-    PumpEvents(1500);
-    ASSERT_EQ(watcher.events.size(), 1u);
+    // A timer of the conversion's period, started after it: a tick of the conversion's
+    // timer, had it been left running, comes before this one's.
+    wxEvtHandler later;
+    wxTimer after(&later);
+    bool afterTicked = false;
+    later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { afterTicked = true; });
+    after.StartOnce(1500);
+    ASSERT_TRUE(PumpUntil([&] { return afterTicked; })) << "the later timer never ticked";
+    ASSERT_TRUE(PumpUntilSettled()) << "events kept coming";
+    ASSERT_EQ(watcher.events.size(), 1u) << watcher.EventsText();
     EXPECT_EQ(watcher.events[0].id, ID_CONVERT_START);
     EXPECT_EQ(watcher.events[0].text, "no such ffmpeg");
     EXPECT_EQ(watcher.ticks, 0);
@@ -310,14 +395,16 @@ TEST(FFmpegConverter, DeletingTheConverterEndsItsConversionWithoutCallingIt)
     ConvertWatcher watcher;
     auto converter = std::make_unique<FFmpegConverter>(&watcher);
     ConvertParam param;
-    param.m_command = Strings({"sleep", "30"});
+    param.m_command = Strings({"sleep", "300"});
     ASSERT_TRUE(converter->Execute(&param));
     const int pid = g_ffmpegProcess->GetChildPid();
     converter.reset();
-    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess == nullptr; }, 5000));
-    EXPECT_FALSE(platform::ChildIsRunning(pid));
-    PumpEvents(100);
-    ASSERT_EQ(watcher.events.size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return g_ffmpegProcess == nullptr; }))
+        << "the conversion process was never deleted";
+    EXPECT_FALSE(platform::ChildIsRunning(pid)) << "sleep " << pid;
+    // What its end posted, had it called the converter, is queued by now.
+    ASSERT_TRUE(PumpUntilSettled()) << "events kept coming";
+    ASSERT_EQ(watcher.events.size(), 1u) << watcher.EventsText();
     EXPECT_EQ(watcher.events[0].id, ID_CONVERT_START);
 }
 

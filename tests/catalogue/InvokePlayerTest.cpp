@@ -11,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <sys/stat.h>
@@ -25,7 +26,7 @@ wxString WritePlayer(const TempFolder& folder, const wxString& name, bool stays)
         "#!/bin/sh\n"
         "d=$(dirname \"$0\")\n"
         "printf '%s\\0' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args\"\n";
-    script += stays ? "exec sleep 60\n" : "exit 0\n";
+    script += stays ? "exec sleep 300\n" : "exit 0\n";
     const wxString path = folder.WriteFile(name, script);
     ::chmod(path.utf8_str(), 0755);
     return path;
@@ -84,17 +85,18 @@ TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
             wxRemoveFile(folder.File("my players/args"));
         auto* process = new InvokePlayer(player, media, c.options);
         const int pid = process->GetPlayerPid();
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(PumpUntil([&] { return wxFileExists(folder.File("my players/args")); }, 10000));
+        ASSERT_GT(pid, 0) << player;
+        ASSERT_TRUE(PumpUntil([&] { return wxFileExists(folder.File("my players/args")); }))
+            << "the player never wrote " << folder.File("my players/args");
 
         wxArrayString expected = c.expected;
         expected.Add(media);
         EXPECT_EQ(ReadArguments(folder.File("my players/args")), expected) << c.options;
-        EXPECT_TRUE(process->IsPlayerRunning());
+        EXPECT_TRUE(process->IsPlayerRunning()) << c.options;
 
         delete process;
-        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000))
-            << "the player still runs";
+        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }))
+            << "the player " << pid << " still runs";
     }
 }
 
@@ -116,9 +118,11 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
     const wxString player = WritePlayer(folder, "quick player", false);
     auto* process = new InvokePlayer(player, folder.File("film.avi"), "");
     const int pid = process->GetPlayerPid();
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !process->IsPlayerRunning(); }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }, 5000));
+    ASSERT_GT(pid, 0) << player;
+    ASSERT_TRUE(PumpUntil([&] { return !process->IsPlayerRunning(); }))
+        << "the quick player " << pid << " never ended";
+    ASSERT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }))
+        << "the quick player " << pid << " was never collected";
 
     // Another program, where possible under the ended player's very process id.
     wxArrayString sleeper = Strings({"sleep", "30"});
@@ -139,11 +143,14 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
     if (other->GetPid() != pid)
         std::cout << "note: the process id was not reused; checking another program instead\n";
 
+    // The deletion kills at once if it kills at all. A request to end sent after it
+    // then finds the program either still running, so that it ends by that request,
+    // or already killed.
     delete process;
-    PumpEvents(200);
-    EXPECT_TRUE(other->IsRunning()) << "an unrelated program was killed";
-    other->Kill();
-    other->Wait();
+    EXPECT_TRUE(other->SendSignal(SIGTERM)) << "an unrelated program has ended";
+    ASSERT_TRUE(other->WaitFor(kEffectDeadlineMs)) << "sleep " << other->GetPid();
+    EXPECT_EQ(other->GetExitCode(), 128 + SIGTERM)
+        << "an unrelated program was killed (" << other->GetPid() << ")";
 }
 
 // The framework collects the ends of its own children; the player's end is ours.
@@ -155,8 +162,9 @@ TEST(InvokePlayer, ItsEndIsSeenBesideChildrenThatTheFrameworkWatches)
     auto* watched = new ExecProcBase(&handler, Strings({"sleep", "0.3"}), wxID_ANY);
     ASSERT_TRUE(watched->IsChildRunning());
     InvokePlayer process(player, folder.File("film.avi"), "");
-    ASSERT_GT(process.GetPlayerPid(), 0);
-    EXPECT_TRUE(
-        PumpUntil([&] { return !process.IsPlayerRunning() && !watched->IsChildRunning(); }, 10000));
+    ASSERT_GT(process.GetPlayerPid(), 0) << player;
+    EXPECT_TRUE(PumpUntil([&] { return !process.IsPlayerRunning() && !watched->IsChildRunning(); }))
+        << "the player " << (process.IsPlayerRunning() ? "still runs" : "ended")
+        << ", the watched child " << (watched->IsChildRunning() ? "still runs" : "ended");
     delete watched;
 }

@@ -1,32 +1,47 @@
 // A synchronous run keeps the windows working: timers fire and windows stay enabled.
 #include "SyncExecute.h"
 
+#include "EventPump.h"
+#include "StringList.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
 TEST(SyncExecuteInWindowedProgram, TimersFireWhileAChildRuns)
 {
+    TempFolder folder("sync");
+    const wxString note = folder.File("tick");
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "waiting");
     frame->Show();
     int ticks = 0;
-    bool enabledDuringRun = false;
     wxTimer timer(frame);
+    // Each tick notes whether the window can be used, in a file put in place whole.
     frame->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++ticks;
-        enabledDuringRun = frame->IsEnabled();
+        {
+            wxFFile part(note + ".part", "w");
+            part.Write(frame->IsEnabled() ? wxString("enabled\n") : wxString("disabled\n"));
+        }
+        wxRenameFile(note + ".part", note, true);
     });
     timer.Start(50);
 
-    wxArrayString argv;
-    argv.Add("sleep");
-    argv.Add("0.6");
+    // The child ends only once a tick has written its note, and shows the note: the run
+    // can end only when a tick was handled while it waited.
     wxString out, err;
-    EXPECT_EQ(SyncExecute(argv, &out, &err), 0);
+    const long code = SyncExecute(
+        Strings({"sh", "-c", "while [ ! -e \"$1\" ]; do sleep 0.01; done; cat \"$1\"", "sh", note}),
+        &out, &err, true, kEffectDeadlineMs);
     timer.Stop();
 
-    EXPECT_GE(ticks, 3);
-    EXPECT_TRUE(enabledDuringRun);
+    EXPECT_EQ(code, 0) << "no tick was handled while the child waited (" << ticks
+                       << " ticks); its error output: " << err;
+    EXPECT_EQ(out, "enabled\n") << "what the tick saw";
+    EXPECT_GE(ticks, 1);
     frame->Destroy();
 }
 

@@ -1,6 +1,7 @@
 // The media probe gives up on a file that keeps ffmpeg waiting.
 #include "VideoInfoProcess.h"
 
+#include "EventPump.h"
 #include "ProcessState.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
@@ -38,7 +39,7 @@ int FfmpegReading(const wxString& path)
 TEST(ProbeTimeLimit, AFileThatKeepsFfmpegWaitingIsAFailedProbe)
 {
     TempFolder media;
-    ASSERT_EQ(::mkfifo(media.File("part.ts").fn_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(media.File("part.ts").fn_str(), 0600), 0) << media.File("part.ts");
     std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\npart.ts\n";
     while (playlist.size() < 1600)
         playlist += "# the rest of a playlist that is larger than the smallest media file\n";
@@ -47,8 +48,12 @@ TEST(ProbeTimeLimit, AFileThatKeepsFfmpegWaitingIsAFailedProbe)
 
     MovieRec rec;
     wxStopWatch clock;
-    EXPECT_FALSE(VideoInfoProcess::GetVideoInfoFromFile(path, rec, ProgramDir(), 1500));
-    EXPECT_GE(clock.Time(), 1500);
-    EXPECT_LT(clock.Time(), 15000);
+    EXPECT_FALSE(VideoInfoProcess::GetVideoInfoFromFile(path, rec, ProgramDir(), 1500))
+        << "length " << rec[MovieRec::MOVIE_LENGTH] << ", video " << rec[MovieRec::VIDEO];
+    const long took = clock.Time();
+    EXPECT_GE(took, 1500);
+    // ffmpeg would wait for ever: the probe comes back, once the time limit has passed,
+    // well within the time that any effect may take.
+    EXPECT_LT(took, 1500 + kEffectDeadlineMs);
     EXPECT_EQ(FfmpegReading(path), 0) << "ffmpeg was killed at the limit";
 }

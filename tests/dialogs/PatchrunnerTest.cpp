@@ -1,5 +1,6 @@
 // Patchrunner, the updater: replaces a file whole, keeps its permissions, makes missing
 // folders, starts the program when asked, and leaves the old file on any failure.
+#include "EventPump.h"
 #include "StringList.h"
 #include "SyncExecute.h"
 #include "TempFolder.h"
@@ -113,8 +114,8 @@ TEST_F(PatchrunnerRun, StartsTheProgramAfterward)
     ::chmod(m_folder.File("Reelkeep").fn_str(), 0755);
     m_folder.WriteFile("Reelkeep.new", "#!/bin/sh\necho started > started.txt\n");
     ASSERT_EQ(Run({"-old", "Reelkeep", "-new", "Reelkeep.new", "-exe", "Reelkeep"}), 0) << m_err;
-    for (int i = 0; i < 200 && ReadFileBytes("started.txt") != "started\n"; ++i)
-        wxMilliSleep(25);
+    // The program runs on its own, after Patchrunner.
+    PumpUntil([] { return ReadFileBytes("started.txt") == "started\n"; });
     EXPECT_EQ(ReadFileBytes("started.txt"), "started\n");
 }
 

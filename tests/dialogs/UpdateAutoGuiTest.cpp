@@ -6,6 +6,7 @@
 #include "LoopbackHttp.h"
 #include "MainIds.h"
 #include "MessageBox.h"
+#include "ProcessState.h"
 #include "ProgramValues.h"
 #include "StringList.h"
 #include "SyncExecute.h"
@@ -22,6 +23,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <sys/stat.h>
 
@@ -126,13 +128,23 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, dlgUpdate::ID_BUTTON_PATCHRUNNER);
         click.SetEventObject(dialog->m_patchrunner_button);
         dialog->m_patchrunner_button->GetEventHandler()->ProcessEvent(click);
+        const wxWeakRef<wxWindow> alive(dialog);
         dialog->Destroy();
-        PumpEvents(20);
+        EXPECT_TRUE(PumpUntil([&] { return !alive; })) << "the update dialog was not destroyed";
     }
 
     bool Cancelled() const
     {
         return m_messages.size() == 2 && m_messages[1] == "Message: auto update cancelled.";
+    }
+
+    // The message boxes shown, for a failure message.
+    wxString MessagesText() const
+    {
+        wxString text = wxString::Format("%zu message boxes:", m_messages.size());
+        for (const wxString& message : m_messages)
+            text += " [" + message + "]";
+        return text;
     }
 
     TempFolder m_keys{"keys"};
@@ -167,16 +179,18 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
     EXPECT_EQ(m_messages[0], "Execute auto update: Execute auto update?");
     // The identical file's download is gone at once; no signature stays behind.
     EXPECT_EQ(TempFiles(), Strings({"Reelkeep.new", "cores---tool.new"}));
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return ReadFileBytes("Reelkeep") == program &&
-                ReadFileBytes("cores/tool") == "tool 2" && wxFileExists("restarted.txt");
-        },
-        10000));
+    EXPECT_TRUE(PumpUntil([&] {
+        return ReadFileBytes("Reelkeep") == program && ReadFileBytes("cores/tool") == "tool 2" &&
+            wxFileExists("restarted.txt");
+    })) << "Reelkeep: \""
+        << ReadFileBytes("Reelkeep") << "\", cores/tool: \"" << ReadFileBytes("cores/tool")
+        << "\", restarted.txt " << (wxFileExists("restarted.txt") ? "there" : "missing");
     struct stat st;
     ASSERT_EQ(::stat("cores/tool", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
     EXPECT_EQ(ReadFileBytes("same.txt"), "unchanged");
+    EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("Patchrunner").empty(); }))
+        << "the updaters never ended";
 }
 
 TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
@@ -264,10 +278,13 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
 
         RunUpdate(urls, names);
 
-        EXPECT_TRUE(Cancelled());
-        EXPECT_TRUE(m_exitCodes.empty());
+        EXPECT_TRUE(Cancelled()) << MessagesText();
+        EXPECT_TRUE(m_exitCodes.empty()) << m_exitCodes.size() << " exits, the first with "
+                                         << (m_exitCodes.empty() ? 0 : m_exitCodes[0]);
         EXPECT_EQ(TempFiles(), wxArrayString());
-        PumpEvents(100);
+        // An install would come from an updater started here: none was.
+        EXPECT_TRUE(PumpUntilSettled()) << "events kept coming";
+        EXPECT_TRUE(ChildrenNamed("Patchrunner").empty()) << "an updater was started";
         EXPECT_EQ(ReadFileBytes("app"), "old");
         EXPECT_FALSE(wxFileExists(m_install.Path() + "/../app"));
     }
@@ -305,12 +322,12 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
               Strings({"app.new.sig", "app.new"}));
 
     ASSERT_EQ(m_exitCodes, std::vector<int>{0});
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app";
-        },
-        10000))
-        << ReadFileBytes("app.sig");
+    EXPECT_TRUE(PumpUntil([&] {
+        return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app";
+    })) << "app.sig: \""
+        << ReadFileBytes("app.sig") << "\", app: \"" << ReadFileBytes("app") << "\"";
+    EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("Patchrunner").empty(); }))
+        << "the updaters never ended";
 }
 
 TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)

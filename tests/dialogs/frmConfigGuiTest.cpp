@@ -22,6 +22,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -53,9 +54,10 @@ protected:
 
     void TearDown() override
     {
+        const wxWeakRef<wxWindow> alive(window);
         if (window)
             window->Destroy();
-        PumpEvents(50);
+        EXPECT_TRUE(PumpUntil([&] { return !alive; })) << "the settings window was not destroyed";
         messages.reset();
         store->DeleteAll();
         MyDocumentAlbum = savedDocumentAlbum;
@@ -75,7 +77,9 @@ protected:
     void ShowWindow()
     {
         window->Show();
-        PumpEvents(100);
+        EXPECT_TRUE(PumpUntil([this] { return window->IsShownOnScreen(); }))
+            << "the settings window never reached the screen";
+        EXPECT_TRUE(PumpUntilSettled()) << "events kept coming";
     }
 
     wxTextCtrl* Text(int id) { return FindChild<wxTextCtrl>(window, id); }
@@ -387,7 +391,8 @@ TEST_F(frmConfigTest, CloseBoxOnlyHidesAndKeepsTheEdits)
     ShowWindow();
     Type(F::ID_TEXTCTRL_PLAYER2_PATH, "/edited/player2");
     EXPECT_TRUE(window->Close());
-    PumpEvents(50);
+    // A destruction would come with the events of the close.
+    EXPECT_TRUE(PumpUntilSettled()) << "events kept coming";
     ASSERT_EQ(wxWindow::FindWindowById(F::ID_FRMCONFIG), window); // not destroyed
     EXPECT_FALSE(window->IsShown());
     ShowWindow();

@@ -28,11 +28,13 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <deque>
@@ -89,11 +91,17 @@ protected:
 
     void TearDown() override
     {
+        const wxWeakRef<wxWindow> windows[] = {window, owner, settings};
         if (window)
             window->Destroy();
         owner->Destroy();
         settings->Destroy();
-        PumpEvents(50);
+        EXPECT_TRUE(PumpUntil([&] {
+            for (const wxWeakRef<wxWindow>& w : windows)
+                if (w)
+                    return false;
+            return true;
+        })) << "the windows of the test were not destroyed";
         SetDirectoryChooserHook(nullptr);
         messages.reset();
         store->DeleteAll();
@@ -196,7 +204,23 @@ protected:
     }
 
     // Lets queued commands reach the owner.
-    void Settle() { PumpEvents(30); }
+    void Settle() { EXPECT_TRUE(PumpUntilSettled()) << "events kept coming"; }
+
+    // Shows w and waits until it is on the screen and what its showing queued is done.
+    void ShowOnScreen(wxWindow* w)
+    {
+        w->Show();
+        EXPECT_TRUE(PumpUntil([w] { return w->IsShownOnScreen(); }))
+            << "\"" << w->GetLabel() << "\" never reached the screen";
+        Settle();
+    }
+
+    // The window closes and is destroyed, once the events of its closing are handled.
+    void ExpectDestroyed(const wxWeakRef<frmWatchFolders>& alive)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !alive; }))
+            << "the window still exists, shown: " << (alive && alive->IsShown());
+    }
 
     TempFolder tmp{"watch"};
     wxString savedDocumentAlbum;
@@ -213,6 +237,18 @@ protected:
     std::deque<int> answers;
     frmWatchFolders* window = nullptr;
 };
+
+// Whether the window under the pointer has accepted the drag: the action that GDK keeps
+// for the drag once the drop target has answered, none before. GTK drops on a release
+// only then; a release before that answer ends the drag without a drop. (Read through
+// the symbol, as the tests are built without GDK's headers.)
+bool DragAccepted(const wxDropSource& source)
+{
+    using SelectedAction = int (*)(GdkDragContext*);
+    static const auto selectedAction = reinterpret_cast<SelectedAction>(
+        ::dlsym(RTLD_DEFAULT, "gdk_drag_context_get_selected_action"));
+    return selectedAction && source.m_dragContext && selectedAction(source.m_dragContext) != 0;
+}
 
 const wxString kA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
 const wxString kB = "b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0";
@@ -343,8 +379,7 @@ TEST_F(frmWatchFoldersTest, AddTreeRegistersEveryFolderOnceAndEndsOnALinkToItsPa
     Register(b);
 
     Open();
-    window->Show();
-    PumpEvents(50);
+    ShowOnScreen(window);
     // What a person sees while the tree is walked, and an attempt to close the window.
     wxArrayString statusTexts;
     bool closeRefused = false;
@@ -391,8 +426,7 @@ TEST_F(frmWatchFoldersTest, AddTreeRegistersEveryFolderOnceAndEndsOnALinkToItsPa
     wxWeakRef<frmWatchFolders> alive(window);
     answers.push_back(wxYES);
     EXPECT_TRUE(window->Close(false));
-    PumpEvents(50);
-    EXPECT_FALSE(alive);
+    ExpectDestroyed(alive);
     window = nullptr;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "Create Thumbnail? " + root + " folder.");
@@ -529,8 +563,7 @@ TEST_F(frmWatchFoldersTest, OkAsksOnceAndTheWindowKeepsItsPathBox)
     wxWeakRef<frmWatchFolders> alive(window);
     answers.push_back(wxNO);
     ClickButton(window, frmWatchFolders::ID_BUTTON_CLOSE);
-    PumpEvents(50);
-    EXPECT_FALSE(alive);
+    ExpectDestroyed(alive);
     window = nullptr;
     ASSERT_EQ(shown.size(), 1u); // the close event does not ask again
     EXPECT_TRUE(commands.empty());
@@ -593,25 +626,34 @@ TEST_F(frmWatchFoldersTest, FoldersDraggedOntoTheWindowArriveAsAUriListDrop)
     const wxString file = tmp.WriteFile("clip.avi", "not a folder");
     Open();
     window->SetPosition(wxPoint(600, 100));
-    window->Show();
     wxFrame* source = new wxFrame(nullptr, wxID_ANY, "source", wxPoint(20, 100), wxSize(200, 200));
     wxWindow* handle = new wxWindow(source, wxID_ANY);
-    source->Show();
-    PumpEvents(300);
+    ShowOnScreen(window);
+    ShowOnScreen(source);
 
+    // The mouse is carried over in ten steps, one a tick; at the target it moves on by a
+    // pixel a tick until the window has accepted the drag, and then lets go (also when
+    // no answer came in time, so that the drag ends and the test fails).
     wxDragResult result = wxDragNone;
+    bool dragEnded = false;
+    bool accepted = false;
+    wxDropSource* drag = nullptr;
+    wxStopWatch clock;
     wxTimer mover;
     wxUIActionSimulator sim;
     int step = 0;
+    const wxPoint start = handle->GetScreenRect().GetPosition() + wxPoint(50, 50);
     const wxPoint target = Grid()->GetScreenRect().GetPosition() + wxPoint(100, 100);
     mover.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++step;
         if (step <= 10) {
-            const wxPoint from = handle->GetScreenRect().GetPosition() + wxPoint(50, 50);
-            sim.MouseMove(from + (target - from) * step / 10);
-        } else if (step == 12) {
+            sim.MouseMove(start + (target - start) * step / 10);
+        } else if ((drag && DragAccepted(*drag)) || clock.Time() > kEffectDeadlineMs) {
+            accepted = drag && DragAccepted(*drag);
             sim.MouseUp();
             mover.Stop();
+        } else {
+            sim.MouseMove(target + wxPoint(step % 2, 0));
         }
     });
     handle->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
@@ -619,16 +661,26 @@ TEST_F(frmWatchFoldersTest, FoldersDraggedOntoTheWindowArriveAsAUriListDrop)
         data.AddFile(tmp.File("Dragged one"));
         data.AddFile(file);
         data.AddFile(tmp.File("Dragged #two"));
-        wxDropSource drag(data, handle);
+        wxDropSource dropSource(data, handle);
+        drag = &dropSource;
+        clock.Start();
         mover.Start(50);
-        result = drag.DoDragDrop(wxDrag_CopyOnly);
+        result = dropSource.DoDragDrop(wxDrag_CopyOnly);
+        drag = nullptr;
+        dragEnded = true;
     });
-    sim.MouseMove(handle->GetScreenRect().GetPosition() + wxPoint(50, 50));
-    PumpEvents(100);
+    sim.MouseMove(start);
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == start; }))
+        << "the pointer is at " << wxGetMousePosition().x << "," << wxGetMousePosition().y;
     sim.MouseDown();
-    PumpUntil([&] { return WatchRows().size() == 2; }, 5000);
-    PumpEvents(100);
+    EXPECT_TRUE(PumpUntil([&] { return dragEnded; }))
+        << "the drag never ended; " << step << " steps, the pointer at " << wxGetMousePosition().x
+        << "," << wxGetMousePosition().y;
+    mover.Stop();
     source->Destroy();
+    EXPECT_TRUE(accepted) << "the watch-folder window never accepted the drag";
+    // The dropped names are handled by the time the drag ends, or soon after it.
+    PumpUntil([&] { return WatchRows().size() == 2; });
 
     EXPECT_EQ(result, wxDragCopy);
     // In DIR order: "#" sorts before "o".

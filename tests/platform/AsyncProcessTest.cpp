@@ -2,7 +2,9 @@
 // all output is drained, and not at all once its owner has gone.
 #include "AsyncProcess.h"
 #include "EventPump.h"
+#include "ProcessState.h"
 #include "StringList.h"
+#include "TextDifference.h"
 
 #include <gtest/gtest.h>
 #include <wx/thread.h>
@@ -77,12 +79,14 @@ TEST(AsyncProcess, TheEndReachesTheParentOnTheMainThreadWithAllTheOutput)
                                     Captured());
     ASSERT_GT(pid, 0);
     EXPECT_EQ(process->GetPid(), pid);
-    ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }))
+        << "no end arrived; terminations: " << seen.terminations;
     EXPECT_EQ(seen.terminations, 1);
     EXPECT_TRUE(seen.onMainThread);
     EXPECT_EQ(seen.pid, pid);
     EXPECT_EQ(seen.status, 4);
-    EXPECT_EQ(seen.output, "first\n" + std::string(2000000, 'y') + "\nlast\n");
+    const std::string expected = "first\n" + std::string(2000000, 'y') + "\nlast\n";
+    EXPECT_TRUE(seen.output == expected) << WhereTheyDiffer(seen.output, expected);
     EXPECT_EQ(endedPids, std::vector<int>{static_cast<int>(pid)});
 }
 
@@ -94,7 +98,8 @@ TEST(AsyncProcess, AProgramThatCannotStartGivesZeroAndNoEnd)
     EXPECT_EQ(process->Start(Strings({"/no/such/program"}), Captured()), 0);
     EXPECT_FALSE(process->IsRunning());
     delete process;
-    PumpEvents(100);
+    // Nothing started, so an end could only be an event queued already.
+    ASSERT_TRUE(PumpUntilSettled()) << "events kept coming";
     EXPECT_EQ(seen.terminations, 0);
 }
 
@@ -103,10 +108,11 @@ TEST(AsyncProcess, KillChildEndsTheRunAsAnyEnd)
     wxEvtHandler parent;
     Observed seen;
     auto* process = new WatchedProcess(&parent, &seen);
-    ASSERT_GT(process->Start(Strings({"sleep", "60"}), Captured()), 0);
+    ASSERT_GT(process->Start(Strings({"sleep", "300"}), Captured()), 0);
     EXPECT_TRUE(process->IsRunning());
     EXPECT_TRUE(process->KillChild());
-    ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }))
+        << "no end arrived; terminations: " << seen.terminations;
     EXPECT_EQ(seen.terminations, 1);
 }
 
@@ -122,13 +128,15 @@ TEST(AsyncProcess, ADetachedProcessReportsNothingAndDeletesItself)
         ASSERT_GT(process->Start(Strings({"sleep", endedBeforeDetach ? "0" : "0.3"}), Captured()),
                   0);
         if (endedBeforeDetach) {
-            ASSERT_TRUE(process->Child().WaitFor(5000)); // ended; its end not delivered yet
+            // ended; its end not delivered yet
+            ASSERT_TRUE(process->Child().WaitFor(kEffectDeadlineMs)) << "\"sleep 0\" did not end";
         }
         process->Detach();
         parent.reset();
-        ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }, 5000));
-        EXPECT_EQ(seen.terminations, 0);
-        EXPECT_FALSE(parentCalled);
+        ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }))
+            << "ended before the detach: " << endedBeforeDetach << "; never deleted itself";
+        EXPECT_EQ(seen.terminations, 0) << "ended before the detach: " << endedBeforeDetach;
+        EXPECT_FALSE(parentCalled) << "ended before the detach: " << endedBeforeDetach;
     }
 }
 
@@ -136,8 +144,17 @@ TEST(AsyncProcess, DeletingARunningProcessObjectLeavesNothingToDeliver)
 {
     Observed seen;
     auto* process = new WatchedProcess(nullptr, &seen);
-    ASSERT_GT(process->Start(Strings({"sleep", "0.2"}), Captured()), 0);
+    const std::vector<long> before = ThreadIdsOfThisProcess();
+    const long pid = process->Start(Strings({"sleep", "0.2"}), Captured());
+    ASSERT_GT(pid, 0);
+    const std::vector<long> started = ThreadsStartedSince(before);
+    ASSERT_EQ(started.size(), 1u) << "one thread watches the child";
     delete process; // the child runs on and is collected; nobody is told
-    PumpEvents(500);
+    // An end would be queued by the watching thread after the collection, before the
+    // thread ends, and then delivered by the event loop.
+    ASSERT_TRUE(PumpUntil([&] { return ProcessIsGone(pid) && ThreadIsGone(started[0]); }))
+        << "process " << pid << (ProcessIsGone(pid) ? " collected" : " not collected")
+        << ", its watcher " << (ThreadIsGone(started[0]) ? "ended" : "still runs");
+    ASSERT_TRUE(PumpUntilSettled()) << "events kept coming";
     EXPECT_EQ(seen.terminations, 0);
 }

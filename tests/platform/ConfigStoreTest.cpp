@@ -28,10 +28,10 @@ TEST(ConfigStore, EveryWriteReachesTheFileAtOnceWithPrivatePermissions)
     ConfigStore store("Orvanta", "Reelkeep");
     const wxString file = store.GetUserFilePath();
     EXPECT_EQ(file, ConfigStore::UserFilePath("Orvanta", "Reelkeep"));
-    EXPECT_TRUE(file.EndsWith("/Orvanta/Reelkeep.conf"));
+    EXPECT_TRUE(file.EndsWith("/Orvanta/Reelkeep.conf")) << file;
 
     ASSERT_TRUE(store.Write("config/ThumbWidth", wxString("80")));
-    ASSERT_TRUE(wxFileExists(file)); // no Flush needed
+    ASSERT_TRUE(wxFileExists(file)) << file; // no Flush needed
     EXPECT_EQ(Mode(file), 0600);
     EXPECT_EQ(Mode(wxFileName(file).GetPath()), 0700);
 
@@ -90,7 +90,8 @@ TEST(ConfigStore, TextsRoundTripExactly)
     int i = 0;
     for (const wxString& v : values) {
         wxString read;
-        EXPECT_TRUE(store.Read(wxString::Format("config/Value%d", i++), &read));
+        EXPECT_TRUE(store.Read(wxString::Format("config/Value%d", i++), &read))
+            << "config/Value" << i - 1;
         EXPECT_EQ(read, v);
     }
 }
@@ -99,9 +100,9 @@ TEST(ConfigStore, DeleteAllRemovesTheFile)
 {
     ConfigStore store("Orvanta", "Gone");
     store.Write("config/X", wxString("1"));
-    ASSERT_TRUE(wxFileExists(store.GetUserFilePath()));
+    ASSERT_TRUE(wxFileExists(store.GetUserFilePath())) << store.GetUserFilePath();
     EXPECT_TRUE(store.DeleteAll());
-    EXPECT_FALSE(wxFileExists(store.GetUserFilePath()));
+    EXPECT_FALSE(wxFileExists(store.GetUserFilePath())) << store.GetUserFilePath();
     EXPECT_FALSE(store.HasEntry("config/X"));
     ConfigStore fresh("Orvanta", "Gone");
     EXPECT_FALSE(fresh.HasEntry("config/X"));
@@ -176,7 +177,8 @@ TEST(ConfigStore, TwoProgramsWritingAtOnceLoseNothing)
     for (pid_t writer : writers) {
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "writer " << writer << ", wait status " << status;
     }
     ConfigStore store("Orvanta", "Race");
     store.SetPath("/config");

@@ -17,8 +17,8 @@ TEST(FileTimes, CreationTimeIsNotTheChangeTime)
     ASSERT_EQ(::utime(path.fn_str(), &old), 0);
 
     wxDateTime created, modified;
-    ASSERT_TRUE(platform::GetCreationTime(path, &created));
-    ASSERT_TRUE(platform::GetModificationTime(path, &modified));
+    ASSERT_TRUE(platform::GetCreationTime(path, &created)) << path;
+    ASSERT_TRUE(platform::GetModificationTime(path, &modified)) << path;
     EXPECT_EQ(modified.GetTicks(), 1000000000);
     struct statx sx;
     ASSERT_EQ(::statx(AT_FDCWD, path.fn_str(), 0, STATX_BTIME, &sx), 0);

@@ -32,7 +32,7 @@ TEST(ProgramPath, PathAsGivenThenWithoutExeThenBareNameOnPath)
     EXPECT_EQ(ResolveProgram("cores/smplayer/smplayer.exe"), "cores/smplayer/smplayer");
     // Not in the program folder: the system's program of that name.
     EXPECT_EQ(ResolveProgram("cores/sh.exe"), FindOnPath("sh"));
-    EXPECT_FALSE(FindOnPath("sh").empty());
+    EXPECT_FALSE(FindOnPath("sh").empty()) << "sh is not on PATH: " << wxGetenv("PATH");
     EXPECT_EQ(ResolveProgram("explorer.exe"), "xdg-open");
     EXPECT_EQ(ResolveProgram("EXPLORER.EXE"), "xdg-open");
     EXPECT_EQ(ResolveProgram("/nowhere/player.exe"), "/nowhere/player.exe");
@@ -61,6 +61,6 @@ TEST(ProgramPath, NamesMatchWithOrWithoutExe)
 TEST(ProgramPath, ExecutableFolderHoldsThisTest)
 {
     wxString folder = ExecutableFolder();
-    EXPECT_TRUE(wxDirExists(folder));
-    EXPECT_FALSE(folder.EndsWith("/"));
+    EXPECT_TRUE(wxDirExists(folder)) << folder;
+    EXPECT_FALSE(folder.EndsWith("/")) << folder;
 }

@@ -69,7 +69,7 @@ TEST(ReplaceFile, AFailedReplacementLeavesTheTargetAndNoTemporaryFile)
     EXPECT_FALSE(platform::ReplaceFileContents("", "x"));
     EXPECT_FALSE(platform::ReplaceFileWithCopyOf(Native(folder.File("copy")),
                                                  Native(folder.File("no such source"))));
-    EXPECT_FALSE(wxFileExists(folder.File("copy")));
+    EXPECT_FALSE(wxFileExists(folder.File("copy"))) << folder.File("copy");
 }
 
 TEST(ReplaceFile, ACopyTakesTheSourcesModeAndLeavesTheSource)
@@ -92,7 +92,7 @@ TEST(ReplaceFile, AMoveReplacesTheTargetWithinAndAcrossFileSystems)
     const wxString from = folder.WriteFile("work/thumb01.jpg", "new image");
     ASSERT_TRUE(platform::MoveFileReplacing(Native(from), Native(target)));
     EXPECT_EQ(Bytes(target), "new image");
-    EXPECT_FALSE(wxFileExists(from));
+    EXPECT_FALSE(wxFileExists(from)) << from;
     EXPECT_FALSE(platform::MoveFileReplacing(Native(from), Native(target)));
     EXPECT_EQ(Bytes(target), "new image");
 
@@ -105,6 +105,6 @@ TEST(ReplaceFile, AMoveReplacesTheTargetWithinAndAcrossFileSystems)
     std::ofstream(other) << "from another file system";
     ASSERT_TRUE(platform::MoveFileReplacing(other, Native(target)));
     EXPECT_EQ(Bytes(target), "from another file system");
-    EXPECT_FALSE(wxFileExists(other));
+    EXPECT_FALSE(wxFileExists(other)) << other;
     EXPECT_EQ(EntriesIn(folder.Path()), 2); // the image and the work folder
 }

@@ -234,11 +234,10 @@ TEST_F(ImagesBesideTheProgram, ControlsShowTheImagesWithoutLoggedErrors)
     frame->SetSizer(column);
     frame->Show();
     frame->Layout();
-    PumpEvents(200);
+    // The screenshot is taken once the window is on the screen and has painted.
     EXPECT_TRUE(SaveScreenshot(frame, "resources-images"));
     EXPECT_EQ(capture.Text(), "");
     frame->Destroy();
-    PumpEvents(50);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "FileManagerBus.h"
 
 #include "ChildProcess.h"
+#include "EventPump.h"
 #include "TempFolder.h"
 
 #include <gio/gio.h>
@@ -33,10 +34,11 @@ const char kBusConfig[] =
     "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
 
-// The bus address that the daemon prints on its first line; empty after 10 s.
+// The bus address that the daemon prints on its first line; empty when it ended without
+// one or gave none in time.
 wxString ReadAddress(platform::ChildProcess& daemon)
 {
-    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    const wxLongLong deadline = wxGetLocalTimeMillis() + kEffectDeadlineMs;
     std::string line;
     while (wxGetLocalTimeMillis() < deadline) {
         if (daemon.TakeLine(platform::ChildStream::Output, &line))
@@ -113,7 +115,7 @@ void Serve(FileManagerBus::State* state, std::string address)
         GVariant* reply = g_dbus_connection_call_sync(
             connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
             "RequestName", g_variant_new("(su)", "org.freedesktop.FileManager1", 4u),
-            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kEffectDeadlineMs, nullptr, nullptr);
         if (reply) {
             guint32 result = 0;
             g_variant_get(reply, "(u)", &result);
@@ -172,7 +174,8 @@ FileManagerBus::FileManagerBus(Service service)
     m_state->loop = g_main_loop_new(m_state->context, FALSE);
     m_state->thread = std::thread(Serve, m_state.get(), std::string(m_address.utf8_str().data()));
     std::unique_lock<std::mutex> lock(m_state->mutex);
-    m_state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_state->started; });
+    m_state->changed.wait_for(lock, std::chrono::milliseconds(kEffectDeadlineMs),
+                              [&] { return m_state->started; });
 }
 
 FileManagerBus::~FileManagerBus()

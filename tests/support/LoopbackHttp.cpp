@@ -1,7 +1,10 @@
 // The loopback web server of the download tests: python3's http.server, quiet.
 #include "LoopbackHttp.h"
 
+#include "EventPump.h"
+
 #include <wx/filefn.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <arpa/inet.h>
@@ -68,7 +71,9 @@ LoopbackHttp::LoopbackHttp(const wxString& folder)
     argv.Add(folder);
     if (!m_server.Start(argv))
         return;
-    for (int i = 0; i < 200 && !Answers(m_port); ++i) {
+    // python3 takes its time to start on a busy machine.
+    const wxStopWatch clock;
+    while (!Answers(m_port) && clock.Time() < kEffectDeadlineMs) {
         if (!m_server.IsRunning())
             return;
         wxMilliSleep(25);

@@ -6,6 +6,12 @@
 
 bool RunFfmpeg(const wxArrayString& args)
 {
+    wxString report;
+    return RunFfmpeg(args, &report);
+}
+
+bool RunFfmpeg(const wxArrayString& args, wxString* report)
+{
     wxArrayString argv;
     argv.Add("ffmpeg");
     argv.Add("-nostdin");
@@ -15,10 +21,21 @@ bool RunFfmpeg(const wxArrayString& args)
     for (const wxString& a : args)
         argv.Add(a);
     wxString out, err;
-    return SyncExecute(argv, &out, &err, true) == 0;
+    const long code = SyncExecute(argv, &out, &err, true);
+    report->clear();
+    if (code != 0)
+        *report =
+            QuoteCommandLine(argv) + "\nexited with " + wxString::Format("%ld", code) + ":\n" + err;
+    return code == 0;
 }
 
-bool MakeClip(const wxString& path, const ClipOptions& o)
+bool MakeClip(const wxString& path, const ClipOptions& options)
+{
+    wxString report;
+    return MakeClip(path, options, &report);
+}
+
+bool MakeClip(const wxString& path, const ClipOptions& o, wxString* report)
 {
     wxArrayString args;
     wxString video = wxString::Format("%s=duration=%d:size=%dx%d:rate=%d", o.source, o.seconds,
@@ -76,10 +93,16 @@ bool MakeClip(const wxString& path, const ClipOptions& o)
         }
     }
     args.Add(path);
-    return RunFfmpeg(args);
+    return RunFfmpeg(args, report);
 }
 
 bool MakeStill(const wxString& path, int width, int height)
+{
+    wxString report;
+    return MakeStill(path, width, height, &report);
+}
+
+bool MakeStill(const wxString& path, int width, int height, wxString* report)
 {
     wxArrayString args;
     args.Add("-f");
@@ -89,7 +112,7 @@ bool MakeStill(const wxString& path, int width, int height)
     args.Add("-frames:v");
     args.Add("1");
     args.Add(path);
-    return RunFfmpeg(args);
+    return RunFfmpeg(args, report);
 }
 
 bool ImageSize(const wxString& path, int* width, int* height)

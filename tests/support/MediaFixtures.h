@@ -24,6 +24,11 @@ bool RunFfmpeg(const wxArrayString& args);
 bool MakeClip(const wxString& path, const ClipOptions& options = ClipOptions());
 // A still JPEG picture of the size at path.
 bool MakeStill(const wxString& path, int width = 320, int height = 240);
+// The same, each with what went wrong in *report when it fails: the ffmpeg command
+// line, its exit code and its error output.
+bool RunFfmpeg(const wxArrayString& args, wxString* report);
+bool MakeClip(const wxString& path, const ClipOptions& options, wxString* report);
+bool MakeStill(const wxString& path, int width, int height, wxString* report);
 // The image size of a picture file read by ffprobe-free means (the JPEG/PNG header
 // through ffmpeg); false when it cannot be read.
 bool ImageSize(const wxString& path, int* width, int* height);

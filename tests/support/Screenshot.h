@@ -26,13 +26,18 @@ inline bool SaveScreenArea(const wxRect& r, const wxString& name)
 }
 
 // Saves the screen area of window (a top-level window or any control) as
-// REELKEEP_SCREENSHOT_DIR/<name>.png, after letting it paint. True when the file was written.
+// REELKEEP_SCREENSHOT_DIR/<name>.png, once it is on the screen and has painted: what its
+// showing queued is handled, then it paints at once. True when the file was written;
+// false also when the window never reached the screen.
 inline bool SaveScreenshot(wxWindow* window, const wxString& name)
 {
     window->Raise();
+    if (!PumpUntil([window] { return window->IsShownOnScreen(); }))
+        return false;
+    PumpUntilSettled();
     window->Refresh();
     window->Update();
-    PumpEvents(300);
+    PumpUntilSettled();
     wxRect r = window->GetScreenRect();
     if (wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow)) {
         // Include the frame's decorations when a window manager draws them.

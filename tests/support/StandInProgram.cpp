@@ -41,7 +41,7 @@ StandInProgram::StandInProgram(const wxString& folder, const wxString& name, Sta
 {
     // exec: killing the stand-in's process id ends the sleep itself; a stand-in that a
     // failed test leaves behind ends on its own.
-    Write("exec sleep 120\n");
+    Write("exec sleep 300\n");
 }
 
 void StandInProgram::Write(const std::string& end)
@@ -85,6 +85,21 @@ std::vector<wxArrayString> StandInProgram::Runs() const
 bool StandInProgram::WaitForRuns(size_t count, int timeoutMs) const
 {
     return PumpUntil([&] { return Runs().size() >= count; }, timeoutMs);
+}
+
+wxString StandInProgram::RunsText() const
+{
+    const std::vector<wxArrayString> runs = Runs();
+    if (runs.empty())
+        return "no runs";
+    wxString text;
+    for (const wxArrayString& run : runs) {
+        text += "run:";
+        for (const wxString& argument : run)
+            text += " [" + argument + "]";
+        text += "\n";
+    }
+    return text;
 }
 
 ScopedPathPrefix::ScopedPathPrefix(const wxString& folder)

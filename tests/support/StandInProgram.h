@@ -3,6 +3,8 @@
 // sees exactly how the program under test started it.
 #pragma once
 
+#include "EventPump.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -17,7 +19,7 @@ public:
     StandInProgram(const wxString& folder, const wxString& name,
                    const wxString& realProgram = wxString());
     // A stand-in that, once it has logged its arguments, keeps running (as a player
-    // does) until it is killed, or for two minutes.
+    // does) until it is killed, or for five minutes (longer than any wait for an effect).
     enum Staying { KEEPS_RUNNING };
     StandInProgram(const wxString& folder, const wxString& name, Staying);
 
@@ -25,7 +27,10 @@ public:
     // The runs so far, each as its argument vector without the program itself.
     std::vector<wxArrayString> Runs() const;
     // Waits, dispatching events, until count runs are logged; false after timeoutMs.
-    bool WaitForRuns(size_t count, int timeoutMs = 5000) const;
+    bool WaitForRuns(size_t count, int timeoutMs = kEffectDeadlineMs) const;
+    // The runs as text for a failure message: each run's arguments in brackets, a run
+    // a line; "no runs" when there is none.
+    wxString RunsText() const;
 
 private:
     void Write(const std::string& end);
