@@ -91,7 +91,7 @@ TEST(AlbumRows, HostileTextsShowAsTextAndThumbnailsLoadFromAnyFolder)
     // The catalogue folder itself carries the characters that break native paths in HTML.
     const wxString catalogue = folder.MakeDir(wxString::FromUTF8("Cat #1 50% a:b ümlaut"));
     const wxString thumbRoot = catalogue + "/thum";
-    ASSERT_TRUE(wxMkdir(thumbRoot));
+    ASSERT_TRUE(wxMkdir(thumbRoot)) << thumbRoot;
 
     DataRecordParser::m_style_movie.width = 80;
     DataRecordParser::m_style_movie.height = 60;
@@ -106,15 +106,17 @@ TEST(AlbumRows, HostileTextsShowAsTextAndThumbnailsLoadFromAnyFolder)
     };
     MovieRecList list;
     for (const Movie& m : movies) {
-        wxImage image(style.width, style.height);
-        image.SetRGB(wxRect(0, 0, style.width, style.height), m.colour.Red(), m.colour.Green(),
-                     m.colour.Blue());
-        ASSERT_TRUE(wxFileName::Mkdir(
-            ThumbLayout::FingerprintDir(ThumbLayout::StyleDir(thumbRoot, style), m.fingerprint),
-            wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        for (int i = 1; i <= style.number; ++i)
-            ASSERT_TRUE(image.SaveFile(ThumbLayout::ImagePath(thumbRoot, style, m.fingerprint, i),
-                                       wxBITMAP_TYPE_JPEG));
+        wxImage picture(style.width, style.height);
+        picture.SetRGB(wxRect(0, 0, style.width, style.height), m.colour.Red(), m.colour.Green(),
+                       m.colour.Blue());
+        const wxString stripFolder =
+            ThumbLayout::FingerprintDir(ThumbLayout::StyleDir(thumbRoot, style), m.fingerprint);
+        ASSERT_TRUE(wxFileName::Mkdir(stripFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            << stripFolder;
+        for (int i = 1; i <= style.number; ++i) {
+            const wxString image = ThumbLayout::ImagePath(thumbRoot, style, m.fingerprint, i);
+            ASSERT_TRUE(picture.SaveFile(image, wxBITMAP_TYPE_JPEG)) << image;
+        }
         MovieRec* rec = new MovieRec;
         (*rec)[MovieRec::MOVIE_NAME] = m.fingerprint;
         (*rec)[MovieRec::MOVIE_PATH] = m.path;

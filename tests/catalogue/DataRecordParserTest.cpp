@@ -105,7 +105,8 @@ TEST(DataRecordParser, RowHasOneImageCellOfTheStyleWidth)
         DataRecordParser::makeHtmlRow("/home/u/Reelkeep/thum", kFingerprint, "a.avi", "***",
                                       "00:01:05", "1.23KB", "nice", 80, 60, 7, "2010-05-03");
     EXPECT_TRUE(row.StartsWith(
-        "<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\"570\">"));
+        "<TABLE cellpadding=\"0\" cellspacing=\"0\" BORDER=\"0\"><TR><TD width=\"570\">"))
+        << row;
     EXPECT_EQ(Occurrences(row, "<img width=\"80\" height=\"60\" src=\""), 7u);
     const wxString base = "file:///home/u/Reelkeep/thum/80x60x7/01/" + kFingerprint;
     for (int i = 1; i <= 7; ++i)
@@ -116,7 +117,8 @@ TEST(DataRecordParser, RowHasOneImageCellOfTheStyleWidth)
     EXPECT_TRUE(row.EndsWith(
         "<TR><TD><FONT SIZE=\"2\">00:01:05 [10-05-03] 1.23KB </FONT> "
         "<FONT SIZE=\"2\" COLOR=\"red\"><B>***</B></FONT> "
-        "<FONT SIZE=\"2\" COLOR=\"blue\"><B>nice</B></FONT> </TD></TR></TABLE></TD></TR></TABLE>"));
+        "<FONT SIZE=\"2\" COLOR=\"blue\"><B>nice</B></FONT> </TD></TR></TABLE></TD></TR></TABLE>"))
+        << row;
     EXPECT_EQ(row.find('\n'), wxString::npos);
 }
 
@@ -174,15 +176,15 @@ TEST(DataRecordParser, RowsOfARecordList)
     one.Append(Record("/v/x.avi"));
     EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(one, other, thumbRoot, 2), 1);
     ASSERT_EQ(other.GetCount(), 1u);
-    EXPECT_TRUE(other[0].empty());
+    EXPECT_TRUE(other[0].empty()) << "\"" << other[0] << "\"";
     EXPECT_EQ(ReadFileBytes(listPath), "/v/x.avi\r\n");
 
     // An empty album replaces the list by an empty file and leaves no temporary file.
     MovieRecList none;
     wxArrayString noRows;
     EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(none, noRows, thumbRoot, 1), 0);
-    EXPECT_TRUE(noRows.IsEmpty());
-    EXPECT_TRUE(wxFileExists(listPath));
+    EXPECT_TRUE(noRows.IsEmpty()) << noRows.GetCount() << " rows";
+    EXPECT_TRUE(wxFileExists(listPath)) << listPath;
     EXPECT_EQ(ReadFileBytes(listPath), "");
     wxArrayString files;
     wxDir::GetAllFiles(folder.Path(), &files, wxEmptyString, wxDIR_FILES);

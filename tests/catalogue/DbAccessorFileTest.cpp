@@ -42,7 +42,7 @@ TEST(PrepareDatabaseFile, MissingDatabaseIsCopiedFromTemplate)
     TempFolder folder("prepare");
     const wxString db = folder.File("Reelkeep.db");
     EXPECT_EQ(DbAccessor::PrepareDatabaseFile(db, Template()), DbAccessor::PREPARE_COPIED);
-    EXPECT_FALSE(wxFileName::FileExists(db + ".partial"));
+    EXPECT_FALSE(wxFileName::FileExists(db + ".partial")) << db + ".partial";
     DbAccessor store(db);
     EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 0);
     EXPECT_EQ(MovieCount(store), 1u);
@@ -72,9 +72,11 @@ TEST(PrepareDatabaseFile, MissingTemplateIsReportedAndMakesNoFile)
     const DbAccessor::PrepareResult result = DbAccessor::PrepareDatabaseFile(db, missing);
     EXPECT_EQ(result, DbAccessor::PREPARE_NO_TEMPLATE);
     EXPECT_FALSE(DbAccessor::IsPrepared(result));
-    EXPECT_TRUE(DbAccessor::PrepareErrorMessage(result, db, missing).Contains(missing));
-    EXPECT_TRUE(DbAccessor::PrepareErrorMessage(DbAccessor::PREPARE_READY, db, missing).empty());
-    EXPECT_FALSE(wxFileName::FileExists(db));
+    EXPECT_TRUE(DbAccessor::PrepareErrorMessage(result, db, missing).Contains(missing))
+        << DbAccessor::PrepareErrorMessage(result, db, missing);
+    EXPECT_TRUE(DbAccessor::PrepareErrorMessage(DbAccessor::PREPARE_READY, db, missing).empty())
+        << DbAccessor::PrepareErrorMessage(DbAccessor::PREPARE_READY, db, missing);
+    EXPECT_FALSE(wxFileName::FileExists(db)) << db;
 
     // Opening the missing file fails and leaves no empty, table-less file behind.
     {
@@ -84,7 +86,7 @@ TEST(PrepareDatabaseFile, MissingTemplateIsReportedAndMakesNoFile)
         EXPECT_EQ(MovieCount(store), 0u);
         EXPECT_FALSE(store.ExistsMoviePath("/v/a.avi"));
     }
-    EXPECT_FALSE(wxFileName::FileExists(db));
+    EXPECT_FALSE(wxFileName::FileExists(db)) << db;
     // The next start with the template in place makes the catalogue.
     EXPECT_EQ(DbAccessor::PrepareDatabaseFile(db, Template()), DbAccessor::PREPARE_COPIED);
 }
@@ -94,7 +96,7 @@ TEST(PrepareDatabaseFile, FolderThatCannotTakeTheCopyIsReported)
     TempFolder folder("prepare");
     const wxString db = folder.File("missing-folder/Reelkeep.db");
     EXPECT_EQ(DbAccessor::PrepareDatabaseFile(db, Template()), DbAccessor::PREPARE_COPY_FAILED);
-    EXPECT_FALSE(wxFileName::FileExists(db));
+    EXPECT_FALSE(wxFileName::FileExists(db)) << db;
 }
 
 TEST(DamagedDatabase, FileThatIsNoDatabaseGivesErrorsAndStaysUnchanged)
@@ -108,7 +110,7 @@ TEST(DamagedDatabase, FileThatIsNoDatabaseGivesErrorsAndStaysUnchanged)
         EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 26); // SQLITE_NOTADB
         MovieRecList movies;
         EXPECT_EQ(store.SelectFromMovie(movies, "", "", SortMovie::SORT_ACCESS_D, 1), 26);
-        EXPECT_TRUE(movies.IsEmpty());
+        EXPECT_TRUE(movies.IsEmpty()) << movies.GetCount() << " movies";
         WatchRecList watch;
         EXPECT_NE(store.SelectFromWatch(watch), 0);
         EXPECT_EQ(store.ExistsWatchFolder("/v/", true), 0);

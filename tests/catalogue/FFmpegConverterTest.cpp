@@ -191,7 +191,8 @@ TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
         last = watcher.percents[i];
         anyAboveZero = anyAboveZero || watcher.percents[i] > 0;
     }
-    EXPECT_TRUE(anyAboveZero);
+    EXPECT_TRUE(anyAboveZero) << wxJoin(
+        wxArrayString(watcher.progress.size(), watcher.progress.data()), '|');
 
     wxString out, err;
     SyncExecute(Strings({"ffmpeg", "-nostdin", "-i", output}), &out, &err);
@@ -205,7 +206,8 @@ TEST(FFmpegConverter, CancelEndsARunningConversion)
     ClipOptions options;
     options.seconds = 20;
     options.audio = false;
-    ASSERT_TRUE(MakeClip(clip, options));
+    wxString report;
+    ASSERT_TRUE(MakeClip(clip, options, &report)) << report;
     // A history file is there, yet the cancelled conversion must not run again for it.
     folder.WriteFile("CommandHistory.txt", "");
     ScopedWorkingFolder cwd(folder.Path());

@@ -99,7 +99,7 @@ TEST(FilePath, FolderTreeIsDepthFirstAndSurvivesLinkLoops)
 
     wxArrayString none;
     FilePath::GetFolderTree(root.File("missing"), &none);
-    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none, wxArrayString());
     wxArrayString leaf;
     FilePath::GetFolderTree(root.File("b"), &leaf);
     ASSERT_EQ(leaf.size(), 1u);

@@ -71,7 +71,7 @@ TEST(OnigRegGetMatchAll, EveryMatchInOrder)
     EXPECT_EQ(list, Strings({"h264, 320x240", "mjpeg"}));
 
     EXPECT_EQ(OnigRegGetMatch_all("(x)", "abc", 1, &list), 0);
-    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list, wxArrayString());
 
     // Patterns that match the empty text or lack the group still end, one match per place.
     EXPECT_EQ(OnigRegGetMatch_all("a*", "baab", 0, &list), 4);

@@ -10,7 +10,7 @@ TEST(MovieRec, NewRecordIsEmptyAndFieldsKeepTheirOrder)
 {
     MovieRec rec;
     for (int i = 0; i < MovieRec::FIELD_COUNT; ++i)
-        EXPECT_TRUE(rec[i].empty());
+        EXPECT_EQ(rec[i], "") << "field " << i;
     EXPECT_EQ(rec.m_count, 0);
     rec[MovieRec::MOVIE_PATH] = "/m/a.avi";
     MovieRec copy = rec;
@@ -68,6 +68,6 @@ TEST(ProgramValues, UserAgentIsOneQuotedArgument)
 {
     EXPECT_EQ(UA, "\"Mozilla/5.0\"");
     EXPECT_EQ(UA.length(), 13u);
-    EXPECT_TRUE(PROXY.empty());
+    EXPECT_EQ(PROXY, "");
     EXPECT_EQ(Config, nullptr);
 }

@@ -56,7 +56,9 @@ TEST(Screenshot, WritesThePictureOfAWindow)
         new wxFrame(nullptr, wxID_ANY, "screenshot", wxPoint(40, 40), wxSize(300, 120));
     new wxButton(frame, wxID_ANY, "A button");
     frame->Show();
-    ASSERT_TRUE(SaveScreenshot(frame, "support_screenshot"));
-    EXPECT_TRUE(wxFileExists(wxString(REELKEEP_SCREENSHOT_DIR) + "/support_screenshot.png"));
+    ASSERT_TRUE(SaveScreenshot(frame, "support_screenshot"))
+        << "the window never reached the screen, or import failed";
+    EXPECT_TRUE(wxFileExists(wxString(REELKEEP_SCREENSHOT_DIR) + "/support_screenshot.png"))
+        << REELKEEP_SCREENSHOT_DIR;
     frame->Destroy();
 }

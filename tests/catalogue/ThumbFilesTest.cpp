@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         const wxString dbPath = m_folder.File("Reelkeep.db");
-        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/nodata.db", dbPath));
+        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/nodata.db", dbPath)) << dbPath;
         m_db = std::make_unique<DbAccessor>(dbPath);
         m_root = m_folder.MakeDir("thum");
     }
@@ -152,10 +152,11 @@ TEST_F(ThumbFiles, OnlyRealFingerprintsDeleteFiles)
     // root/80x60x1/../../victim_01.jpg (first two digits "..", then the name) is
     // <fixture>/victim_01.jpg, outside the layout.
     const wxString outside = m_folder.WriteFile("victim_01.jpg", "precious");
-    ASSERT_TRUE(wxFileExists(ThumbLayout::ImagePath(m_root, style, escape, 1)));
+    ASSERT_TRUE(wxFileExists(ThumbLayout::ImagePath(m_root, style, escape, 1)))
+        << ThumbLayout::ImagePath(m_root, style, escape, 1);
 
     m_db->DeleteThumbFilesByFolder(MediaFolder("one"), m_root, style, false);
-    EXPECT_TRUE(wxFileExists(outside));
+    EXPECT_TRUE(wxFileExists(outside)) << outside;
     EXPECT_EQ(Images(upper, style), "1");
 }
 
@@ -212,8 +213,11 @@ TEST(ThumbFilesWithoutCatalogue, FailedCountDeletesTheStripAndFailedSelectNothin
         folder.WriteFile(ThumbLayout::ImagePath("thum", style, kA, i), "jpeg");
     EXPECT_EQ(db.DeleteErasedMovieRec(root, style, "", true), 0);
     db.DeleteThumbFilesByFolder(folder.Path() + "/", root, style, true);
-    EXPECT_TRUE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 1)));
+    EXPECT_TRUE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 1)))
+        << ThumbLayout::ImagePath(root, style, kA, 1);
     db.DeleteThumbFile(kA, root, style);
-    EXPECT_FALSE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 1)));
-    EXPECT_FALSE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 2)));
+    EXPECT_FALSE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 1)))
+        << ThumbLayout::ImagePath(root, style, kA, 1);
+    EXPECT_FALSE(wxFileExists(ThumbLayout::ImagePath(root, style, kA, 2)))
+        << ThumbLayout::ImagePath(root, style, kA, 2);
 }

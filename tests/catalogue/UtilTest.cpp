@@ -62,16 +62,16 @@ TEST(SyncExecute, OddFileNamesArriveUnchanged)
         expected += "[" + name + "]\n";
     }
     wxString out, err;
-    EXPECT_EQ(SyncExecute(argv, &out, &err), 0);
+    EXPECT_EQ(SyncExecute(argv, &out, &err), 0) << err;
     EXPECT_EQ(out, expected);
-    EXPECT_FALSE(wxFileExists("pwned"));
+    EXPECT_FALSE(wxFileExists("pwned")) << wxGetCwd() << "/pwned";
 }
 
 TEST(SyncExecute, ChildReadsEndOfFileOnStandardInput)
 {
     wxString out, err;
     // cat would wait forever on an open input.
-    EXPECT_EQ(SyncExecute(Strings({"cat"}), &out, &err), 0);
+    EXPECT_EQ(SyncExecute(Strings({"cat"}), &out, &err), 0) << err;
     EXPECT_EQ(out, "");
 }
 
@@ -90,7 +90,8 @@ TEST(SyncExecute, LargeOutputOnBothStreamsDoesNotDeadlock)
 TEST(SyncExecute, ExitCodeMinusOneShowsAs255AndAsyncGivesPid)
 {
     wxString out, err;
-    EXPECT_EQ(SyncExecute(Strings({"python3", "-c", "import sys; sys.exit(-1)"}), &out, &err), 255);
+    EXPECT_EQ(SyncExecute(Strings({"python3", "-c", "import sys; sys.exit(-1)"}), &out, &err), 255)
+        << err;
     long pid = SyncExecute(Strings({"sleep", "0"}), &out, &err, false);
     EXPECT_GT(pid, 0);
     EXPECT_EQ(SyncExecute(Strings({"/no/such/program"}), &out, &err, false), 0);
@@ -106,7 +107,7 @@ TEST(TempDir, PrivateFolderUnderHome)
 {
     const wxString home = wxGetHomeDir();
     EXPECT_EQ(TempDir(), AddSep(home) + ".Reelkeep10.dir/temp/");
-    ASSERT_TRUE(MakeTempDir());
+    ASSERT_TRUE(MakeTempDir()) << TempDir();
     struct stat st;
     ASSERT_EQ(::stat(PrivateDir().fn_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -116,7 +117,7 @@ TEST(TempDir, PrivateFolderUnderHome)
 
 TEST(TempDir, EmptyingNeverFollowsALinkOut)
 {
-    ASSERT_TRUE(MakeTempDir());
+    ASSERT_TRUE(MakeTempDir()) << TempDir();
     TempFolder outside("outside");
     wxString precious = outside.WriteFile("keep.txt", "precious");
     TempFolder scratch("scratch");
@@ -129,16 +130,16 @@ TEST(TempDir, EmptyingNeverFollowsALinkOut)
     wxFFile((temp + "sub/thumb01.jpg"), "w").Write("x");
 
     EmptyTempDir();
-    EXPECT_TRUE(wxDirExists(temp));
+    EXPECT_TRUE(wxDirExists(temp)) << temp;
     // Only the sub folder stays, and it is empty.
     wxDir dir(temp);
     wxString any;
-    ASSERT_TRUE(dir.GetFirst(&any));
+    ASSERT_TRUE(dir.GetFirst(&any)) << temp << " is empty";
     EXPECT_EQ(any, "sub");
     EXPECT_FALSE(dir.GetNext(&any)) << any;
     wxDir sub(temp + "sub");
     EXPECT_FALSE(sub.GetFirst(&any)) << any;
-    EXPECT_TRUE(wxFileExists(precious));
+    EXPECT_TRUE(wxFileExists(precious)) << precious;
 }
 
 TEST(IsSameFile, ComparesContent)
@@ -155,7 +156,7 @@ TEST(IsSameFile, ComparesContent)
     EXPECT_FALSE(IsSameFile(a, b));
     EXPECT_FALSE(IsSameFile(a, longer));
     EXPECT_TRUE(IsSameFile(e1, e2));
-    EXPECT_FALSE(IsSameFile(a, dir.File("missing")));
+    EXPECT_FALSE(IsSameFile(a, dir.File("missing"))) << dir.File("missing");
     ::chmod(c.fn_str(), 0);
     if (::access(c.fn_str(), R_OK) != 0) { // root reads it anyway
         EXPECT_FALSE(IsSameFile(a, c));
@@ -196,9 +197,9 @@ TEST(Util, SmallHelpers)
 
     TempFolder dir;
     wxString text;
-    EXPECT_TRUE(GetFile(dir.WriteFile("bytes", std::string("\x41\xff", 2)), &text));
+    EXPECT_TRUE(GetFile(dir.WriteFile("bytes", std::string("\x41\xff", 2)), &text)) << text;
     EXPECT_EQ(text, "65-1");
-    EXPECT_FALSE(GetFile(dir.File("missing"), &text));
+    EXPECT_FALSE(GetFile(dir.File("missing"), &text)) << dir.File("missing");
 
     int before = TempFile::m_count;
     wxString path;
@@ -209,6 +210,6 @@ TEST(Util, SmallHelpers)
         MakeTempDir();
         wxFFile(path, "w").Write("x");
     }
-    EXPECT_FALSE(wxFileExists(path));
+    EXPECT_FALSE(wxFileExists(path)) << path;
     EXPECT_EQ(TempFile::m_count, before + 1);
 }

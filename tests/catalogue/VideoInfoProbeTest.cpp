@@ -93,12 +93,13 @@ protected:
         full.width = 160;
         full.height = 120;
         full.rate = 10;
-        ASSERT_TRUE(MakeClip(s_folder->File("full.mp4"), full));
+        wxString report;
+        ASSERT_TRUE(MakeClip(s_folder->File("full.mp4"), full, &report)) << report;
         ClipOptions silent = full;
         silent.seconds = 3;
         silent.audio = false;
-        ASSERT_TRUE(MakeClip(s_folder->File("silent.mkv"), silent));
-        ASSERT_TRUE(MakeStill(s_folder->File("still.jpg")));
+        ASSERT_TRUE(MakeClip(s_folder->File("silent.mkv"), silent, &report)) << report;
+        ASSERT_TRUE(MakeStill(s_folder->File("still.jpg"), 320, 240, &report)) << report;
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
@@ -116,7 +117,7 @@ TEST_F(ProbeOfClips, ClipWithVideoAndAudio)
 
     MovieRec rec;
     const wxDateTime before = wxDateTime::Now();
-    ASSERT_TRUE(Probe(path, &rec));
+    ASSERT_TRUE(Probe(path, &rec)) << path;
     const wxDateTime after = wxDateTime::Now();
 
     EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "65");
@@ -128,11 +129,12 @@ TEST_F(ProbeOfClips, ClipWithVideoAndAudio)
 
     EXPECT_EQ(rec[MovieRec::LAST_DATE], "2009-05-17 21:04:33");
     wxDateTime created;
-    ASSERT_TRUE(platform::GetCreationTime(path, &created));
+    ASSERT_TRUE(platform::GetCreationTime(path, &created)) << path;
     EXPECT_EQ(rec[MovieRec::FILE_DATE], created.Format("%Y-%m-%d %H:%M:%S"));
     wxDateTime registered;
     wxString::const_iterator end;
-    ASSERT_TRUE(registered.ParseFormat(rec[MovieRec::REGIST_DATE], "%Y-%m-%d %H:%M:%S", &end));
+    ASSERT_TRUE(registered.ParseFormat(rec[MovieRec::REGIST_DATE], "%Y-%m-%d %H:%M:%S", &end))
+        << rec[MovieRec::REGIST_DATE];
     EXPECT_GE(registered.GetTicks(), before.GetTicks());
     EXPECT_LE(registered.GetTicks(), after.GetTicks());
 
@@ -145,13 +147,13 @@ TEST_F(ProbeOfClips, ClipWithVideoAndAudio)
 TEST_F(ProbeOfClips, VideoOnlyClipAndStillPicture)
 {
     MovieRec silent;
-    ASSERT_TRUE(Probe(Clip("silent.mkv"), &silent));
+    ASSERT_TRUE(Probe(Clip("silent.mkv"), &silent)) << Clip("silent.mkv");
     EXPECT_EQ(silent[MovieRec::MOVIE_LENGTH], "3");
     EXPECT_EQ(silent[MovieRec::AUDIO], "No Audio");
     ExpectMatchesFfmpeg(silent, Clip("silent.mkv"));
 
     MovieRec still;
-    ASSERT_TRUE(Probe(Clip("still.jpg"), &still));
+    ASSERT_TRUE(Probe(Clip("still.jpg"), &still)) << Clip("still.jpg");
     EXPECT_EQ(still[MovieRec::MOVIE_LENGTH], "0"); // a still picture has a duration of 00:00:00.04
     EXPECT_TRUE(still[MovieRec::VIDEO].StartsWith("mjpeg")) << still[MovieRec::VIDEO];
     EXPECT_EQ(still[MovieRec::AUDIO], "No Audio");
@@ -167,9 +169,10 @@ TEST_F(ProbeOfClips, SeveralVideoStreamsGiveTheFirst)
           "testsrc2=duration=2:size=96x64:rate=10", "-map", "0", "-map", "1", "-c:v", "mpeg4"})
         args.Add(a);
     args.Add(path);
-    ASSERT_TRUE(RunFfmpeg(args));
+    wxString report;
+    ASSERT_TRUE(RunFfmpeg(args, &report)) << report;
     MovieRec rec;
-    ASSERT_TRUE(Probe(path, &rec));
+    ASSERT_TRUE(Probe(path, &rec)) << path;
     EXPECT_TRUE(rec[MovieRec::VIDEO].Contains("160x120")) << rec[MovieRec::VIDEO];
     ExpectMatchesFfmpeg(rec, path);
 }
@@ -210,7 +213,7 @@ TEST_F(ProbeOfClips, SmallBrokenAndMissingFiles)
         SCOPED_TRACE(b.name);
         const wxString path = folder.WriteFile(b.name, b.bytes);
         MovieRec rec;
-        ASSERT_TRUE(Probe(path, &rec));
+        ASSERT_TRUE(Probe(path, &rec)) << path;
         EXPECT_EQ(rec[MovieRec::MOVIE_SIZE], wxString::Format("%zu", b.bytes.size()));
         ExpectMatchesFfmpeg(rec, path);
         if (b.unreadable) {
@@ -228,7 +231,7 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
     TempFolder folder;
     const std::string clip = ReadFileBytes(Clip("silent.mkv"));
     ScopedWorkingFolder inFolder(folder.Path());
-    ASSERT_TRUE(inFolder.Entered());
+    ASSERT_TRUE(inFolder.Entered()) << folder.Path();
     const wxString names[] = {
         "it's \"quoted\".mkv",
         "  spaced  name .mkv",
@@ -256,7 +259,7 @@ TEST_F(ProbeOfClips, OddNamesAreReadAsTheFiles)
         for (const wxString& path :
              {folder.File(name), name}) { // absolute, and relative to the current folder
             MovieRec rec;
-            ASSERT_TRUE(Probe(path, &rec));
+            ASSERT_TRUE(Probe(path, &rec)) << path;
             EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "3");
             EXPECT_NE(rec[MovieRec::VIDEO], "No Video");
             EXPECT_FALSE(rec[MovieRec::VIDEO].Contains("fake")) << rec[MovieRec::VIDEO];
@@ -278,9 +281,10 @@ TEST_F(ProbeOfClips, TagsCannotFakeTheLengthOrStreams)
           "-metadata:s:a:0", "title=Stream #0:9: Video: fake too", "-c:a", "aac"})
         args.Add(a);
     args.Add(path);
-    ASSERT_TRUE(RunFfmpeg(args));
+    wxString report;
+    ASSERT_TRUE(RunFfmpeg(args, &report)) << report;
     MovieRec rec;
-    ASSERT_TRUE(Probe(path, &rec));
+    ASSERT_TRUE(Probe(path, &rec)) << path;
     EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "3");
     EXPECT_EQ(rec[MovieRec::VIDEO], "No Video");
     EXPECT_TRUE(rec[MovieRec::AUDIO].StartsWith("aac ")) << rec[MovieRec::AUDIO];
@@ -351,7 +355,7 @@ TEST(ProbeReport, LengthAndStreamsFromTheReport)
         SCOPED_TRACE(c.what);
         ffmpeg.Report(c.report);
         MovieRec rec;
-        ASSERT_TRUE(Probe(path, &rec, ffmpeg.Folder()));
+        ASSERT_TRUE(Probe(path, &rec, ffmpeg.Folder())) << path;
         EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], c.length);
         EXPECT_EQ(rec[MovieRec::VIDEO], c.video);
         EXPECT_EQ(rec[MovieRec::AUDIO], c.audio);
@@ -367,8 +371,8 @@ TEST(ProbeReport, RunsCoresFfmpegWithTheAbsolutePath)
     MovieRec rec;
     {
         ScopedWorkingFolder inMedia(media.Path());
-        ASSERT_TRUE(inMedia.Entered());
-        EXPECT_TRUE(Probe("-y.avi", &rec, ffmpeg.Folder()));
+        ASSERT_TRUE(inMedia.Entered()) << media.Path();
+        EXPECT_TRUE(Probe("-y.avi", &rec, ffmpeg.Folder())) << media.File("-y.avi");
     }
     EXPECT_EQ(ffmpeg.Arguments(), "-i\n" + media.File("-y.avi").ToStdString(wxConvUTF8) + "\n");
 }
@@ -379,12 +383,12 @@ TEST(ProbeReport, ProgramThatCannotStartStillFillsTheRecord)
     const wxString path = media.WriteFile("clip.avi", std::string(4096, 'm'));
     StandInFfmpeg ffmpeg(false);
     MovieRec rec;
-    ASSERT_TRUE(Probe(path, &rec, ffmpeg.Folder()));
+    ASSERT_TRUE(Probe(path, &rec, ffmpeg.Folder())) << path;
     EXPECT_EQ(rec[MovieRec::MOVIE_SIZE], "4096");
     EXPECT_EQ(rec[MovieRec::MOVIE_LENGTH], "-1");
     EXPECT_EQ(rec[MovieRec::VIDEO], "No Video");
     EXPECT_EQ(rec[MovieRec::AUDIO], "No Audio");
-    EXPECT_FALSE(rec[MovieRec::LAST_DATE].empty());
+    EXPECT_NE(rec[MovieRec::LAST_DATE], "");
 }
 
 TEST(HhmmssToSec, FieldsAtFixedPlaces)

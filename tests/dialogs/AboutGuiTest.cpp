@@ -48,7 +48,9 @@ TEST_F(AboutWindow, ShowsTheVersionWithItsBuild)
         EXPECT_EQ(about->m_product_label->GetLabel(), "Reelkeep Ver.");
         EXPECT_EQ(about->GetSize(), wxSize(450, 300));
         if (c.third == 0) {
-            EXPECT_TRUE(SaveScreenshot(about, "about_window"));
+            EXPECT_TRUE(SaveScreenshot(about, "about_window"))
+                << "about_window: the window never reached the screen, or the picture was not "
+                   "written";
         }
         about->Destroy();
     }

@@ -38,7 +38,7 @@ TEST_F(ConfigValuesTest, MissingValuesGiveTheDefaults)
     EXPECT_EQ(v.m_player2_path, "cores/smplayer/smplayer.exe");
     EXPECT_EQ(v.m_player3_path, "");
     EXPECT_EQ(v.m_player4_path, "");
-    EXPECT_TRUE(v.m_player2_exts.empty());
+    EXPECT_EQ(v.m_player2_exts, wxArrayString());
     EXPECT_EQ(v.m_movie_exts.size(), 38u);
     EXPECT_EQ(v.m_viewer1_path, "explorer.exe");
     EXPECT_EQ(v.m_viewer2_path, "");
@@ -134,7 +134,7 @@ TEST(ConfigFolders, CreatesMissingParentsAndReportsFailure)
 {
     TempFolder tmp;
     EXPECT_TRUE(CreateFolderWithParents(tmp.File("a/b/c")));
-    EXPECT_TRUE(wxDirExists(tmp.File("a/b/c")));
+    EXPECT_TRUE(wxDirExists(tmp.File("a/b/c"))) << tmp.File("a/b/c");
     EXPECT_TRUE(CreateFolderWithParents(tmp.File("a/b/c"))); // existing counts as success
     EXPECT_TRUE(CreateFolderWithParents(""));
     tmp.WriteFile("plain", "x");

@@ -68,7 +68,7 @@ TEST_F(PatchrunnerRun, ReplacesTheFileKeepingItsPermissions)
     EXPECT_EQ(ModeOf("Reelkeep"), 0751);
     wxArrayString left;
     wxDir::GetAllFiles(m_folder.Path(), &left, ".*", wxDIR_FILES | wxDIR_HIDDEN);
-    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(left, wxArrayString());
 }
 
 // The temporary file of a run that was killed stayed beside the program for ever.
@@ -134,7 +134,7 @@ TEST_F(PatchrunnerRun, FailuresLeaveTheOldFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Run(c.args), c.code);
+        EXPECT_EQ(Run(c.args), c.code) << m_err;
         EXPECT_EQ(ReadFileBytes("app"), "old");
     }
 }

@@ -85,7 +85,7 @@ TEST_F(UpdateDescription, ReadsEveryFieldAndWritesTheVersions)
 
     EXPECT_EQ(Config->Read("param/LatestVersion", ""), "10_1_0");
     EXPECT_EQ(Config->Read("param/Version", ""), "10_0_0");
-    EXPECT_FALSE(wxFileExists(path));
+    EXPECT_FALSE(wxFileExists(path)) << path;
 }
 
 TEST_F(UpdateDescription, RefusedDescriptionsChangeNothingAndStay)
@@ -105,7 +105,7 @@ TEST_F(UpdateDescription, RefusedDescriptionsChangeNothingAndStay)
         SCOPED_TRACE(c.what);
         wxString path;
         EXPECT_FALSE(Read(c.xml, &path));
-        EXPECT_TRUE(wxFileExists(path));
+        EXPECT_TRUE(wxFileExists(path)) << path;
         EXPECT_EQ(m_param.m_latest_version, "10_1_0");
         EXPECT_EQ(m_param.m_messages.size(), 4u);
         EXPECT_EQ(m_param.m_build_urls.size(), 2u);
@@ -124,8 +124,8 @@ TEST_F(UpdateDescription, ASecondReadReplacesTheListsAndKeepsMissingTexts)
     EXPECT_EQ(m_param.m_latest_notice, "0003");
     EXPECT_EQ(Joined(m_param.m_messages), "[Only one]");
     EXPECT_EQ(Joined(m_param.m_message_urls), "[]");
-    EXPECT_TRUE(m_param.m_build_urls.empty());
-    EXPECT_TRUE(m_param.m_build_names.empty());
+    EXPECT_EQ(Joined(m_param.m_build_urls), "");
+    EXPECT_EQ(Joined(m_param.m_build_names), "");
     EXPECT_EQ(Config->Read("param/LatestVersion", ""), " 10_2_0 ");
 }
 
@@ -156,7 +156,7 @@ TEST_F(UpdateDescription, DescriptionLargerThanTheLimitIsRefusedUnread)
         m_param.m_latest_version = "kept";
         EXPECT_FALSE(Read(xml, &path));
         EXPECT_EQ(m_param.m_latest_version, "kept");
-        EXPECT_TRUE(wxFileExists(path));
+        EXPECT_TRUE(wxFileExists(path)) << path;
     }
 }
 

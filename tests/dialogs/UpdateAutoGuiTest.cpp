@@ -63,8 +63,8 @@ protected:
         ASSERT_EQ(SyncExecute(argv, &out, &err), 0) << err;
         Config->Write("param/UpdatePublicKey", out.Trim());
 
-        ASSERT_TRUE(m_http.IsRunning());
-        ASSERT_TRUE(MakeTempDir());
+        ASSERT_TRUE(m_http.IsRunning()) << "the loopback web server did not start";
+        ASSERT_TRUE(MakeTempDir()) << TempDir();
         EmptyTempDir();
         m_installFolder = std::make_unique<ScopedWorkingFolder>(m_install.Path());
 
@@ -174,8 +174,8 @@ TEST_F(AutoUpdateRun, AGoodBuildIsInstalledByPatchrunnerAndTheProgramRestarted)
 
     RunUpdate(urls, Strings({"Reelkeep.new", "cores---tool.new", "same.txt"}));
 
-    ASSERT_EQ(m_exitCodes, std::vector<int>{0});
-    ASSERT_EQ(m_messages.size(), 1u);
+    ASSERT_EQ(m_exitCodes, std::vector<int>{0}) << MessagesText();
+    ASSERT_EQ(m_messages.size(), 1u) << MessagesText();
     EXPECT_EQ(m_messages[0], "Execute auto update: Execute auto update?");
     // The identical file's download is gone at once; no signature stays behind.
     EXPECT_EQ(TempFiles(), Strings({"Reelkeep.new", "cores---tool.new"}));
@@ -279,14 +279,13 @@ TEST_F(AutoUpdateRun, AnythingUntrustedCancelsAndInstallsNothing)
         RunUpdate(urls, names);
 
         EXPECT_TRUE(Cancelled()) << MessagesText();
-        EXPECT_TRUE(m_exitCodes.empty()) << m_exitCodes.size() << " exits, the first with "
-                                         << (m_exitCodes.empty() ? 0 : m_exitCodes[0]);
+        EXPECT_EQ(m_exitCodes, std::vector<int>());
         EXPECT_EQ(TempFiles(), wxArrayString());
         // An install would come from an updater started here: none was.
         EXPECT_TRUE(PumpUntilSettled()) << "events kept coming";
         EXPECT_TRUE(ChildrenNamed("Patchrunner").empty()) << "an updater was started";
         EXPECT_EQ(ReadFileBytes("app"), "old");
-        EXPECT_FALSE(wxFileExists(m_install.Path() + "/../app"));
+        EXPECT_FALSE(wxFileExists(m_install.Path() + "/../app")) << m_install.Path() + "/../app";
     }
 }
 
@@ -298,8 +297,8 @@ TEST_F(AutoUpdateRun, AFailedSecondDownloadKeepsTheFirstAndNeverFetchesTheThird)
 
     RunUpdate(urls, Strings({"one.new", "two.new", "three.new"}));
 
-    EXPECT_TRUE(Cancelled());
-    EXPECT_TRUE(m_exitCodes.empty());
+    EXPECT_TRUE(Cancelled()) << MessagesText();
+    EXPECT_EQ(m_exitCodes, std::vector<int>());
     EXPECT_EQ(TempFiles(), Strings({"one.new"}));
     EXPECT_EQ(ReadFileBytes("one"), "1 old");
 }
@@ -321,7 +320,7 @@ TEST_F(AutoUpdateRun, ASignatureNeverReplacesAVerifiedDownload)
     RunUpdate(Strings({m_http.Url("payload"), Publish("app.new", "app")}),
               Strings({"app.new.sig", "app.new"}));
 
-    ASSERT_EQ(m_exitCodes, std::vector<int>{0});
+    ASSERT_EQ(m_exitCodes, std::vector<int>{0}) << MessagesText();
     EXPECT_TRUE(PumpUntil([&] {
         return ReadFileBytes("app.sig") == "payload bytes" && ReadFileBytes("app") == "app";
     })) << "app.sig: \""
@@ -334,7 +333,7 @@ TEST_F(AutoUpdateRun, AnIdenticalBuildStartsNoUpdaterAndStillEnds)
 {
     Install("one", "same");
     RunUpdate(Strings({Publish("one.new", "same")}), Strings({"one.new"}));
-    EXPECT_EQ(m_exitCodes, std::vector<int>{0});
+    EXPECT_EQ(m_exitCodes, std::vector<int>{0}) << MessagesText();
     EXPECT_EQ(TempFiles(), wxArrayString());
 }
 
@@ -349,7 +348,7 @@ TEST_F(AutoUpdateRun, AnsweringNoDownloadsNothing)
     Install("one", "1 old");
     RunUpdate(Strings({Publish("one.new", "1")}), Strings({"one.new"}));
     EXPECT_EQ(m_messages, std::vector<wxString>{"Execute auto update?"});
-    EXPECT_TRUE(m_exitCodes.empty());
+    EXPECT_EQ(m_exitCodes, std::vector<int>());
     EXPECT_EQ(TempFiles(), wxArrayString());
     EXPECT_EQ(wxWindow::FindWindowById(AutoUpdate::WaitWindowId), nullptr);
 }

@@ -109,7 +109,8 @@ TEST(UpdateDialog, DetailsButtonsOnlyForMessagesWithAWebAddress)
         opened,
         (std::vector<wxString>{"https://example.org/news/10.1", "http://example.org/styles"}));
 
-    EXPECT_TRUE(SaveScreenshot(dialog, "update_dialog"));
+    EXPECT_TRUE(SaveScreenshot(dialog, "update_dialog"))
+        << "update_dialog: the window never reached the screen, or the picture was not written";
     dialog->Destroy();
 }
 
@@ -120,7 +121,9 @@ TEST(UpdateDialog, MoreMessagesThanAddressesHideTheUnpairedButtons)
     EXPECT_FALSE(dialog->m_patchrunner_button->IsShown());
     EXPECT_TRUE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB, dialog)->IsShown());
     EXPECT_FALSE(wxWindow::FindWindowById(dlgUpdate::ID_BUTTON_WEB + 1, dialog)->IsShown());
-    EXPECT_TRUE(SaveScreenshot(dialog, "update_dialog_same_version"));
+    EXPECT_TRUE(SaveScreenshot(dialog, "update_dialog_same_version"))
+        << "update_dialog_same_version: the window never reached the screen, or the picture was "
+           "not written";
     dialog->Destroy();
 }
 
@@ -130,11 +133,15 @@ TEST(WaitWindow, SaysWhyNothingHappens)
                                 wxSize(400, 300));
     wait->Show();
     bool found = false;
+    wxString labels;
     for (wxWindow* child : wait->GetChildren())
-        if (wxStaticText* label = wxDynamicCast(child, wxStaticText))
+        if (wxStaticText* label = wxDynamicCast(child, wxStaticText)) {
             found = found || label->GetLabel() == "Wait a moment, please.";
-    EXPECT_TRUE(found);
+            labels += " [" + label->GetLabel() + "]";
+        }
+    EXPECT_TRUE(found) << "the labels:" << labels;
     EXPECT_FALSE(wait->m_hidden_button->IsShown());
-    EXPECT_TRUE(SaveScreenshot(wait, "wait_window"));
+    EXPECT_TRUE(SaveScreenshot(wait, "wait_window"))
+        << "wait_window: the window never reached the screen, or the picture was not written";
     wait->Destroy();
 }

@@ -93,6 +93,15 @@ protected:
         return platform::ConfigStore("Orvanta", "Reelkeep").Read(key, wxString("<none>"));
     }
 
+    // The message boxes shown, for a failure message.
+    wxString ShownText() const
+    {
+        wxString text = wxString::Format("%zu message boxes:", shown.size());
+        for (const ShownMessage& m : shown)
+            text += " [" + m.caption + ": " + m.message + "]";
+        return text;
+    }
+
     TempFolder tmp{"config"};
     wxString savedDocumentAlbum;
     std::unique_ptr<platform::ConfigStore> store;
@@ -249,7 +258,8 @@ TEST_F(frmConfigTest, FieldsShowTheStoredValues)
     EXPECT_EQ(Text(F::ID_TEXTCTRL_VIEWER2_PATH)->GetValue(), "eog");
     EXPECT_EQ(Text(F::ID_TEXTCTRL_IMAGE_EXT_FILTER)->GetValue(), "jpg,gif,png,bmp,jpeg");
     EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("catalogue"));
-    EXPECT_TRUE(wxDirExists(tmp.File("catalogue"))); // reading creates the folder
+    EXPECT_TRUE(wxDirExists(tmp.File("catalogue")))
+        << tmp.File("catalogue"); // reading creates the folder
     EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_WIDTH)->GetValue(), "120");
     EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_HEIGHT)->GetValue(), "60");
     EXPECT_EQ(Text(F::ID_TEXTCTRL_THUMB_NUM)->GetValue(), window->GetDefaultThumbNum());
@@ -263,9 +273,9 @@ TEST_F(frmConfigTest, FieldsShowTheStoredValues)
     store->DeleteAll();
     window->ReadConfig(store.get());
     EXPECT_EQ(window->GetSettingInfoDir(), MyDocumentAlbum);
-    EXPECT_TRUE(wxDirExists(MyDocumentAlbum));
+    EXPECT_TRUE(wxDirExists(MyDocumentAlbum)) << MyDocumentAlbum;
     EXPECT_EQ(window->GetThumbDir(), MyDocumentAlbum + "/thum");
-    EXPECT_TRUE(wxDirExists(MyDocumentAlbum + "/thum"));
+    EXPECT_TRUE(wxDirExists(MyDocumentAlbum + "/thum")) << MyDocumentAlbum + "/thum";
     EXPECT_EQ(window->GetThumbNum(), wxGetDisplaySize().GetWidth() > 1024 ? "7" : "5");
 }
 
@@ -281,12 +291,12 @@ TEST_F(frmConfigTest, ApplyChangesTheGettersButTheFileOnlyAtWriteConfig)
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.mkv"), "cores/vlc/vlc.exe"); // not applied yet
 
     Click(wxID_APPLY);
-    EXPECT_TRUE(shown.empty()); // the text width takes no part in the recreate note
+    EXPECT_TRUE(shown.empty()) << ShownText(); // the text width takes no part in the recreate note
     EXPECT_TRUE(window->IsShown() == false);
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.mkv"), "/opt/player4");
     EXPECT_EQ(window->GetMediaTypeFromPath("/v/a.mp4"), 0);
     EXPECT_EQ(window->GetSettingInfoDir(), tmp.File("new/catalogue"));
-    EXPECT_TRUE(wxDirExists(tmp.File("new/catalogue")));
+    EXPECT_TRUE(wxDirExists(tmp.File("new/catalogue"))) << tmp.File("new/catalogue");
     EXPECT_EQ(window->GetThumbDir(), tmp.File("new/catalogue") + "/thum");
     EXPECT_EQ(window->GetTextWidth(), "300");
     EXPECT_FALSE(window->GetUseViewCounter());
@@ -311,17 +321,17 @@ TEST_F(frmConfigTest, ThumbnailChangesShowTheRecreateNote)
     Open();
     Type(F::ID_TEXTCTRL_THUMB_WIDTH, "080"); // same number, other text
     Click(wxID_APPLY);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "Note) need to recreate all thumbnails");
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_EQ(shown[0].style, wxOK | wxICON_EXCLAMATION);
     EXPECT_EQ(window->GetThumbWidth(), "080");
 
     Click(wxID_APPLY); // nothing changed since
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u) << ShownText();
     Type(F::ID_TEXTCTRL_THUMB_NUM, "12");
     Click(wxID_APPLY);
-    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.size(), 2u) << ShownText();
 }
 
 TEST_F(frmConfigTest, UncreatableFolderKeepsTheOldFolderAndAppliesTheRest)
@@ -334,7 +344,7 @@ TEST_F(frmConfigTest, UncreatableFolderKeepsTheOldFolderAndAppliesTheRest)
     ShowWindow();
     Click(wxID_OK);
 
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "Cannot Create Dir");
     EXPECT_EQ(shown[0].caption, "ERROR");
     EXPECT_EQ(shown[0].style, wxOK | wxICON_ERROR);
@@ -350,10 +360,10 @@ TEST_F(frmConfigTest, EmptyFolderTextMeansTheDefaultFolder)
     Open();
     Type(F::ID_TEXTCTRL_SETTING_INFO_DIR, "");
     Click(wxID_APPLY);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown.empty()) << ShownText();
     EXPECT_EQ(window->GetSettingInfoDir(), MyDocumentAlbum);
     EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), MyDocumentAlbum);
-    EXPECT_TRUE(wxDirExists(MyDocumentAlbum));
+    EXPECT_TRUE(wxDirExists(MyDocumentAlbum)) << MyDocumentAlbum;
 }
 
 TEST_F(frmConfigTest, CancelRestoresTheAppliedValues)
@@ -382,7 +392,7 @@ TEST_F(frmConfigTest, CancelRestoresTheAppliedValues)
     EXPECT_FALSE(Check(F::ID_CHECKBOX_USE_VIEW_COUNTER)->GetValue());
     EXPECT_FALSE(Check(F::ID_CHECKBOX_MANAGE_IMAGE)->GetValue());
     EXPECT_EQ(window->GetMediaPlayerPath("/v/a.flv"), "cores/vlc/vlc.exe");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown.empty()) << ShownText();
 }
 
 TEST_F(frmConfigTest, CloseBoxOnlyHidesAndKeepsTheEdits)
@@ -519,7 +529,8 @@ TEST_F(frmConfigTest, ChoosersFillTheirBoxes)
     EXPECT_EQ(folderAsked.message, "Choose a directory");
     EXPECT_EQ(folderAsked.defaultDir, window->GetSettingInfoDir());
     EXPECT_EQ(Text(F::ID_TEXTCTRL_SETTING_INFO_DIR)->GetValue(), tmp.File("picked"));
-    EXPECT_FALSE(wxDirExists(tmp.File("picked"))); // neither made nor saved here
+    EXPECT_FALSE(wxDirExists(tmp.File("picked")))
+        << tmp.File("picked"); // neither made nor saved here
     EXPECT_EQ(window->GetSettingInfoDir(), MyDocumentAlbum);
     chosen = "";
     Click(F::ID_BUTTON_SETTING_INFO_DIR);
@@ -551,7 +562,7 @@ TEST_F(frmConfigTest, ViewCounterResetReachesMovieAndScoreAndSurvivesARestart)
 
     answer = wxNO;
     Click(F::ID_BUTTON_VIEW_COUNT_RESET);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "View counter will be reset. OK?");
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_EQ(shown[0].style, wxYES_NO | wxICON_EXCLAMATION);
@@ -562,7 +573,7 @@ TEST_F(frmConfigTest, ViewCounterResetReachesMovieAndScoreAndSurvivesARestart)
 
     answer = wxYES;
     Click(F::ID_BUTTON_VIEW_COUNT_RESET);
-    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.size(), 2u) << ShownText();
 
     // A new start: a fresh store and database object, and the settings read again.
     window->Destroy();
@@ -591,7 +602,7 @@ TEST_F(frmConfigTest, ViewCounterResetWithoutDatabaseDoesNothing)
     Open();
     answer = wxYES;
     Click(F::ID_BUTTON_VIEW_COUNT_RESET);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u) << ShownText();
 }
 
 TEST_F(frmConfigTest, ScreenshotsOfBothPages)
@@ -608,7 +619,11 @@ TEST_F(frmConfigTest, ScreenshotsOfBothPages)
     ShowWindow();
     wxNotebook* notebook = wxDynamicCast(window->FindWindow(F::ID_NOTEBOOK), wxNotebook);
     ASSERT_NE(notebook, nullptr);
-    EXPECT_TRUE(SaveScreenshot(window, "settings_movie_page"));
+    EXPECT_TRUE(SaveScreenshot(window, "settings_movie_page"))
+        << "settings_movie_page: the window never reached the screen, or the picture was not "
+           "written";
     notebook->SetSelection(1);
-    EXPECT_TRUE(SaveScreenshot(window, "settings_settings_page"));
+    EXPECT_TRUE(SaveScreenshot(window, "settings_settings_page"))
+        << "settings_settings_page: the window never reached the screen, or the picture was not "
+           "written";
 }

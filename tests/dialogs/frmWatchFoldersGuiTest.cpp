@@ -144,11 +144,12 @@ protected:
         return path;
     }
 
-    bool HasStrip(const wxString& fingerprint)
+    // The first thumbnail of the strip.
+    wxString StripPath(const wxString& fingerprint)
     {
-        return wxFileExists(
-            ThumbLayout::ImagePath(thumbRoot, DataRecordParser::m_style_movie, fingerprint, 1));
+        return ThumbLayout::ImagePath(thumbRoot, DataRecordParser::m_style_movie, fingerprint, 1);
     }
+    bool HasStrip(const wxString& fingerprint) { return wxFileExists(StripPath(fingerprint)); }
 
     // The WATCH rows as "DIR AUTO WATCH SUB", in DIR order.
     wxArrayString WatchRows()
@@ -220,6 +221,15 @@ protected:
     {
         EXPECT_TRUE(PumpUntil([&] { return !alive; }))
             << "the window still exists, shown: " << (alive && alive->IsShown());
+    }
+
+    // The message boxes shown, for a failure message.
+    wxString ShownText() const
+    {
+        wxString text = wxString::Format("%zu message boxes:", shown.size());
+        for (const ShownMessage& m : shown)
+            text += " [" + m.caption + ": " + m.message + "]";
+        return text;
     }
 
     TempFolder tmp{"watch"};
@@ -311,7 +321,8 @@ TEST_F(frmWatchFoldersTest, OpensWithItsControlsAndSelectsTheInitialFolder)
     EXPECT_EQ(window->GetWatchFolders(), Strings({movies, shows}));
 
     window->Show();
-    SaveScreenshot(window, "watch-folders");
+    EXPECT_TRUE(SaveScreenshot(window, "watch-folders"))
+        << "watch-folders: the window never reached the screen, or the picture was not written";
 }
 
 TEST_F(frmWatchFoldersTest, AnInitialFolderThatIsNoWatchFolderSelectsNoRow)
@@ -356,7 +367,7 @@ TEST_F(frmWatchFoldersTest, AddRegistersATypedFolderOrSaysWhyNot)
         if (!c.added.empty())
             expected.Add(c.added);
         EXPECT_EQ(WatchRows(), expected);
-        ASSERT_EQ(shown.size(), c.message.empty() ? 0u : 1u);
+        ASSERT_EQ(shown.size(), c.message.empty() ? 0u : 1u) << ShownText();
         if (!c.message.empty()) {
             EXPECT_EQ(shown[0].message, c.message);
             EXPECT_EQ(shown[0].caption, "Clipfolio");
@@ -404,7 +415,7 @@ TEST_F(frmWatchFoldersTest, AddTreeRegistersEveryFolderOnceAndEndsOnALinkToItsPa
     // Each folder a watch folder of its own, the registered one skipped silently, the
     // link not followed.
     EXPECT_EQ(WatchRows(), Strings({root + " 000", a + " 000", deep + " 000", b + " 111"}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown.empty()) << ShownText();
     ExpectGridShowsList();
     EXPECT_EQ(commands, std::vector<wxString>{wxString()});
     EXPECT_TRUE(closeRefused);
@@ -428,7 +439,7 @@ TEST_F(frmWatchFoldersTest, AddTreeRegistersEveryFolderOnceAndEndsOnALinkToItsPa
     EXPECT_TRUE(window->Close(false));
     ExpectDestroyed(alive);
     window = nullptr;
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "Create Thumbnail? " + root + " folder.");
     EXPECT_EQ(commands, (std::vector<wxString>{wxString(), root}));
 }
@@ -455,12 +466,12 @@ TEST_F(frmWatchFoldersTest, DeleteRemovesTheSelectedFoldersWithTheirMoviesAndThu
     answers.push_back(wxNO);
     ClickButton(window, frmWatchFolders::ID_BUTTON_DELETE);
     Settle();
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "The watch folders will be deleted OK?");
     EXPECT_EQ(shown[0].caption, "Message");
     EXPECT_EQ(shown[0].style & (wxYES_NO | wxICON_EXCLAMATION), wxYES_NO | wxICON_EXCLAMATION);
     EXPECT_EQ(WatchRows().size(), 4u);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(commands, std::vector<wxString>());
 
     // Yes with two rows selected.
     Grid()->SelectRow(0);
@@ -470,10 +481,10 @@ TEST_F(frmWatchFoldersTest, DeleteRemovesTheSelectedFoldersWithTheirMoviesAndThu
     Settle();
     EXPECT_EQ(WatchRows(), Strings({other + " 111", sibling + " 111"}));
     EXPECT_EQ(MoviePaths(), Strings({sharedElsewhere, kept}));
-    EXPECT_FALSE(HasStrip(kA));
-    EXPECT_FALSE(HasStrip(kB));
-    EXPECT_TRUE(HasStrip(kShared)); // another folder's row still shows it
-    EXPECT_TRUE(HasStrip(kC));
+    EXPECT_FALSE(HasStrip(kA)) << StripPath(kA);
+    EXPECT_FALSE(HasStrip(kB)) << StripPath(kB);
+    EXPECT_TRUE(HasStrip(kShared)) << StripPath(kShared); // another folder's row still shows it
+    EXPECT_TRUE(HasStrip(kC)) << StripPath(kC);
     ExpectGridShowsList();
     EXPECT_EQ(commands, std::vector<wxString>{wxString()});
     EXPECT_TRUE(window->FindWindow(frmWatchFolders::ID_BUTTON_DELETE)->IsEnabled());
@@ -524,14 +535,14 @@ TEST_F(frmWatchFoldersTest, DroppedFoldersAreAddedAndTheLastIsOfferedOnClose)
     Settle();
     EXPECT_EQ(WatchRows(), Strings({first + " 000", second + " 000"}));
     ExpectGridShowsList();
-    EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(shown.empty()) << ShownText();
+    EXPECT_EQ(commands, std::vector<wxString>());
 
     answers.push_back(wxYES);
     window->Close(false);
     Settle();
     window = nullptr;
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(shown[0].message, "Create Thumbnail? " + second + " folder.");
     EXPECT_EQ(shown[0].caption, "Clipfolio");
     EXPECT_NE(shown[0].style & wxICON_QUESTION, 0);
@@ -565,8 +576,8 @@ TEST_F(frmWatchFoldersTest, OkAsksOnceAndTheWindowKeepsItsPathBox)
     ClickButton(window, frmWatchFolders::ID_BUTTON_CLOSE);
     ExpectDestroyed(alive);
     window = nullptr;
-    ASSERT_EQ(shown.size(), 1u); // the close event does not ask again
-    EXPECT_TRUE(commands.empty());
+    ASSERT_EQ(shown.size(), 1u) << ShownText(); // the close event does not ask again
+    EXPECT_EQ(commands, std::vector<wxString>());
     EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").Read("watchfolder/AddPath", "<none>"),
               chosen);
 }
@@ -583,7 +594,7 @@ TEST_F(frmWatchFoldersTest, HiddenWindowsRegisterATreeOrOnlyReadTheList)
     window->Close(false);
     Settle();
     window = nullptr;
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u) << ShownText();
     EXPECT_EQ(commands, std::vector<wxString>{root});
     EXPECT_EQ(WatchRows().size(), 2u);
 
@@ -596,7 +607,7 @@ TEST_F(frmWatchFoldersTest, HiddenWindowsRegisterATreeOrOnlyReadTheList)
     window = nullptr;
     EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").Read("watchfolder/AddPath", "<none>"),
               "");
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u) << ShownText();
 }
 
 TEST_F(frmWatchFoldersTest, AWindowDestroyedDuringTheTreeWalkEndsTheWalk)

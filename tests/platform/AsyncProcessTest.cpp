@@ -4,9 +4,11 @@
 #include "EventPump.h"
 #include "ProcessState.h"
 #include "StringList.h"
+#include "TempFolder.h"
 #include "TextDifference.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/thread.h>
 
 #include <memory>
@@ -52,6 +54,12 @@ public:
 private:
     Observed* m_observed;
 };
+
+// A child that ends once the file at path is there.
+wxArrayString UntilThere(const wxString& path)
+{
+    return Strings({"sh", "-c", "until [ -e \"$1\" ]; do sleep 0.01; done", "sh", path});
+}
 
 platform::ChildOptions Captured()
 {
@@ -125,14 +133,18 @@ TEST(AsyncProcess, ADetachedProcessReportsNothingAndDeletesItself)
         bool parentCalled = false;
         parent->Bind(wxEVT_END_PROCESS, [&](wxProcessEvent&) { parentCalled = true; });
         auto* process = new WatchedProcess(parent.get(), &seen);
-        ASSERT_GT(process->Start(Strings({"sleep", endedBeforeDetach ? "0" : "0.3"}), Captured()),
-                  0);
+        // The child that runs at the detach ends once the file "go" is there.
+        TempFolder folder("detached");
+        const wxString go = folder.File("go");
+        ASSERT_GT(
+            process->Start(endedBeforeDetach ? Strings({"true"}) : UntilThere(go), Captured()), 0);
         if (endedBeforeDetach) {
             // ended; its end not delivered yet
-            ASSERT_TRUE(process->Child().WaitFor(kEffectDeadlineMs)) << "\"sleep 0\" did not end";
+            ASSERT_TRUE(process->Child().WaitFor(kEffectDeadlineMs)) << "\"true\" did not end";
         }
         process->Detach();
         parent.reset();
+        ASSERT_TRUE(wxFFile(go, "w").Close());
         ASSERT_TRUE(PumpUntil([&] { return seen.deleted; }))
             << "ended before the detach: " << endedBeforeDetach << "; never deleted itself";
         EXPECT_EQ(seen.terminations, 0) << "ended before the detach: " << endedBeforeDetach;
@@ -145,11 +157,14 @@ TEST(AsyncProcess, DeletingARunningProcessObjectLeavesNothingToDeliver)
     Observed seen;
     auto* process = new WatchedProcess(nullptr, &seen);
     const std::vector<long> before = ThreadIdsOfThisProcess();
-    const long pid = process->Start(Strings({"sleep", "0.2"}), Captured());
+    TempFolder folder("deleted");
+    const wxString go = folder.File("go");
+    const long pid = process->Start(UntilThere(go), Captured());
     ASSERT_GT(pid, 0);
     const std::vector<long> started = ThreadsStartedSince(before);
     ASSERT_EQ(started.size(), 1u) << "one thread watches the child";
     delete process; // the child runs on and is collected; nobody is told
+    ASSERT_TRUE(wxFFile(go, "w").Close()); // now it ends
     // An end would be queued by the watching thread after the collection, before the
     // thread ends, and then delivered by the event loop.
     ASSERT_TRUE(PumpUntil([&] { return ProcessIsGone(pid) && ThreadIsGone(started[0]); }))

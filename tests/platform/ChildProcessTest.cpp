@@ -169,18 +169,24 @@ TEST(ChildProcess, TheEndIsReportedOnceAndNeverAfterTheObjectWent)
         EXPECT_EQ(child.Take(platform::ChildStream::Output), "done\n")
             << "the output is drained before the end is reported";
     }
+    // This child ends once the file "go" is there, after its object has gone.
+    TempFolder folder("late");
+    const wxString go = folder.File("go");
     std::atomic<int> lateEnds{0};
     long pid;
     long watcher;
     {
         const std::vector<long> before = ThreadIdsOfThisProcess();
         platform::ChildProcess child;
-        ASSERT_TRUE(child.Start(Strings({"sleep", "0.3"}), Captured(), [&] { ++lateEnds; }));
+        ASSERT_TRUE(
+            child.Start(Strings({"sh", "-c", "until [ -e \"$1\" ]; do sleep 0.01; done", "sh", go}),
+                        Captured(), [&] { ++lateEnds; }));
         pid = child.GetPid();
         const std::vector<long> started = ThreadsStartedSince(before);
         ASSERT_EQ(started.size(), 1u) << "one thread watches the child";
         watcher = started[0];
     }
+    ASSERT_TRUE(wxFFile(go, "w").Close());
     // The end would be reported by the watching thread, after the collection and before
     // the thread ends.
     EXPECT_TRUE(PumpUntil([&] { return ProcessIsGone(pid) && ThreadIsGone(watcher); }))

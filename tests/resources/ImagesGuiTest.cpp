@@ -101,7 +101,7 @@ TEST_F(ImagesBesideTheProgram, LogCaptureSeesTheErrorOfAMissingImage)
     LogCapture capture;
     wxBitmap missing(Beside("no-such-image.png"), wxBITMAP_TYPE_PNG);
     EXPECT_FALSE(missing.IsOk());
-    EXPECT_FALSE(capture.Messages().IsEmpty());
+    EXPECT_FALSE(capture.Messages().IsEmpty()) << "no error was logged";
 }
 
 TEST_F(ImagesBesideTheProgram, EveryPngLoadsAtItsControlSizeWithTransparency)
@@ -111,8 +111,8 @@ TEST_F(ImagesBesideTheProgram, EveryPngLoadsAtItsControlSizeWithTransparency)
         LogCapture capture;
         wxImage loaded(Beside(image.name), wxBITMAP_TYPE_PNG);
         wxBitmap bitmap(Beside(image.name), wxBITMAP_TYPE_PNG);
-        EXPECT_TRUE(loaded.IsOk());
-        EXPECT_TRUE(bitmap.IsOk());
+        EXPECT_TRUE(loaded.IsOk()) << Beside(image.name) << ": " << capture.Text();
+        EXPECT_TRUE(bitmap.IsOk()) << Beside(image.name) << ": " << capture.Text();
         EXPECT_EQ(capture.Text(), "");
         if (!loaded.IsOk())
             continue;
@@ -131,7 +131,7 @@ TEST_F(ImagesBesideTheProgram, PressedImageDiffersFromNormalImage)
         SCOPED_TRACE(button);
         wxImage off(Beside(wxString(button) + "_off.png"), wxBITMAP_TYPE_PNG);
         wxImage on(Beside(wxString(button) + "_on.png"), wxBITMAP_TYPE_PNG);
-        ASSERT_TRUE(off.IsOk() && on.IsOk());
+        ASSERT_TRUE(off.IsOk() && on.IsOk()) << Beside(wxString(button) + "_off.png") << " or _on";
         ASSERT_EQ(off.GetSize(), on.GetSize());
         int differing = 0;
         for (int y = 0; y < off.GetHeight(); ++y)
@@ -147,7 +147,7 @@ TEST_F(ImagesBesideTheProgram, IconLoadsAsOneIconAndAsEverySize)
     LogCapture capture;
     // The way the windows load it: an ICO file at the default size.
     wxIcon icon(Beside("Clipfolio.ico"), wxBITMAP_TYPE_ICO);
-    EXPECT_TRUE(icon.IsOk());
+    EXPECT_TRUE(icon.IsOk()) << Beside("Clipfolio.ico") << ": " << capture.Text();
     // The window manager gets the largest size, so the icon stays sharp everywhere.
     EXPECT_EQ(icon.GetWidth(), 256);
 
@@ -171,7 +171,7 @@ TEST_F(ImagesBesideTheProgram, PlaceholderIsAFourByThreeJpeg)
 {
     LogCapture capture;
     wxImage placeholder(Beside("error.jpg"), wxBITMAP_TYPE_JPEG);
-    ASSERT_TRUE(placeholder.IsOk());
+    ASSERT_TRUE(placeholder.IsOk()) << Beside("error.jpg") << ": " << capture.Text();
     EXPECT_EQ(capture.Text(), "");
     // The default thumbnail is 80 by 60; the placeholder is drawn at twice that.
     EXPECT_EQ(placeholder.GetWidth(), 160);
@@ -235,7 +235,8 @@ TEST_F(ImagesBesideTheProgram, ControlsShowTheImagesWithoutLoggedErrors)
     frame->Show();
     frame->Layout();
     // The screenshot is taken once the window is on the screen and has painted.
-    EXPECT_TRUE(SaveScreenshot(frame, "resources-images"));
+    EXPECT_TRUE(SaveScreenshot(frame, "resources-images"))
+        << "resources-images: the window never reached the screen, or the picture was not written";
     EXPECT_EQ(capture.Text(), "");
     frame->Destroy();
 }

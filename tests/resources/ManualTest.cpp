@@ -12,18 +12,22 @@ namespace {
 
 wxString ManualPath() { return ProgramDir() + "/manual-windows.pdf"; }
 
+// Runs the tool; its output in *out, followed by its error output when it failed.
 int RunTool(std::initializer_list<wxString> args, wxString* out)
 {
     wxArrayString argv;
     for (const wxString& a : args)
         argv.Add(a);
     wxString err;
-    return SyncExecute(argv, out, &err);
+    const int code = SyncExecute(argv, out, &err);
+    if (code != 0)
+        *out += err; // for the failure message
+    return code;
 }
 
 TEST(Manual, OpensAsAPdfOfSeveralA4Pages)
 {
-    ASSERT_TRUE(wxFileName::FileExists(ManualPath()));
+    ASSERT_TRUE(wxFileName::FileExists(ManualPath())) << ManualPath();
     wxString info;
     ASSERT_EQ(RunTool({"pdfinfo", ManualPath()}, &info), 0) << info;
     wxRegEx pages("Pages:[[:space:]]+([0-9]+)");
@@ -38,14 +42,16 @@ TEST(Manual, OpensAsAPdfOfSeveralA4Pages)
     wxString rendered;
     EXPECT_EQ(RunTool({"pdftoppm", "-r", "20", "-png", ManualPath(), pages_folder.File("page")},
                       &rendered),
-              0);
-    EXPECT_TRUE(wxFileName::FileExists(pages_folder.File(wxString::Format("page-%ld.png", count))));
+              0)
+        << rendered;
+    EXPECT_TRUE(wxFileName::FileExists(pages_folder.File(wxString::Format("page-%ld.png", count))))
+        << pages_folder.File(wxString::Format("page-%ld.png", count));
 }
 
 TEST(Manual, DescribesTheCommandsAndMessagesAsTheProgramShowsThem)
 {
     wxString text;
-    ASSERT_EQ(RunTool({"pdftotext", "-layout", ManualPath(), "-"}, &text), 0);
+    ASSERT_EQ(RunTool({"pdftotext", "-layout", ManualPath(), "-"}, &text), 0) << text;
     // pdftotext may break a line anywhere between words.
     wxRegEx blanks("[[:space:]]+");
     blanks.ReplaceAll(&text, " ");

@@ -35,7 +35,7 @@ protected:
     {
         cores = root.MakeDir("cores");
         program = cores + "/Framepick";
-        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick", program));
+        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick", program)) << program;
         ::chmod(program.fn_str(), 0755);
         for (const char* tool : {"ffmpeg", "mplayer"}) {
             const wxString path = root.WriteFile(wxString("cores/") + tool, kRecordingTool);
@@ -77,6 +77,20 @@ protected:
         return calls;
     }
 
+    // Every call of the tool, one a line with its arguments in brackets, for a failure
+    // message; "no calls" when there was none.
+    wxString CallsText(const wxString& tool) const
+    {
+        wxString text;
+        for (const wxArrayString& call : Calls(tool)) {
+            text += tool + ":";
+            for (const wxString& argument : call)
+                text += " [" + argument + "]";
+            text += "\n";
+        }
+        return text.empty() ? wxString("no calls of " + tool) : text;
+    }
+
     // The values that follow each appearance of option in a call ("-ss": the start
     // seconds of an mplayer call; "-i": the files an ffmpeg call reads).
     static wxArrayString ValuesOf(const wxString& option, const wxArrayString& call)
@@ -114,9 +128,9 @@ TEST_F(FramepickWithRecordingTools, FfmpegSeriesIsSeekedFirstThenDecodesTheWhole
 {
     FramepickResult r = Run(Strings(
         {"-d", "25", "-c", "2", "-s", "160x120", "-m", "10", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     auto calls = Calls("ffmpeg");
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 2u) << CallsText("ffmpeg");
     // Image k: the first frame whose end reaches (k - 0.1) x 12.5 s, in ticks of 12.5 s
     // (rate 2/25) kept to 1/65536 of a tick, checked against the frame before it.
     const auto filter = [](const char* end, const char* out, const char* previous,
@@ -146,7 +160,7 @@ TEST_F(FramepickWithRecordingTools, FfmpegSeriesIsSeekedFirstThenDecodesTheWhole
               Strings({"-i", input, "-vframes", "4", "-f", "image2", "-r", "0.080000", "-s",
                        "160x120", Temp() + "thumb%02d.bmp"}));
     EXPECT_NE(r.err.Find("the whole file is decoded instead"), wxNOT_FOUND) << r.err;
-    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
 }
 
 // Images under 4 s apart, or more than 20 of them, come from the whole-file series alone.
@@ -163,7 +177,8 @@ TEST_F(FramepickWithRecordingTools, ShortStepsAndLongStripsDecodeTheWholeFileAtO
         Run(Strings(
             {"-d", c.duration, "-c", c.counts, "-m", "10", "-o", output, "-i", "id", input}));
         auto calls = Calls("ffmpeg");
-        ASSERT_EQ(calls.size(), c.calls) << c.duration << " " << c.counts;
+        ASSERT_EQ(calls.size(), c.calls) << c.duration << " " << c.counts << "\n"
+                                         << CallsText("ffmpeg");
         EXPECT_EQ(calls.back()[0], "-i") << c.duration << " " << c.counts;
     }
 }
@@ -172,9 +187,9 @@ TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart
 {
     FramepickResult r =
         Run(Strings({"-d", "12", "-c", "4", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     auto calls = Calls("mplayer");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     wxString folder = Temp();
     folder.RemoveLast();
     wxArrayString expected = Strings(
@@ -187,7 +202,7 @@ TEST_F(FramepickWithRecordingTools, MplayerListsTheInputOncePerImageWithItsStart
         expected.Add(start);
     }
     EXPECT_EQ(calls[0], expected);
-    EXPECT_TRUE(Calls("ffmpeg").empty());
+    EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
 }
 
 TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
@@ -195,7 +210,7 @@ TEST_F(FramepickWithRecordingTools, MplayerSkipsTheFirstFourSecondsOfLongSteps)
     Run(Strings(
         {"-d", "120", "-c", "4", "-s", "160x120", "-m", "1", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     EXPECT_EQ(ValuesOf("-ss", calls[0]), Strings({"4", "30", "60", "90"}));
     EXPECT_EQ(calls[0][1], "36"); // method 1 plays longer
     EXPECT_NE(calls[0].Index("scale=160:120"), wxNOT_FOUND);
@@ -205,32 +220,32 @@ TEST_F(FramepickWithRecordingTools, StillPictureGetsOneFrameFromTheStart)
 {
     FramepickResult r = Run(
         Strings({"-d", "0", "-c", "5", "-s", "80x60", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.Find("output image counts:\t1\n"), wxNOT_FOUND);
     auto calls = Calls("ffmpeg");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("ffmpeg");
     EXPECT_EQ(calls[0],
               Strings({"-i", input, "-vframes", "1", "-f", "image2", "-r", "1", "-s", "80x60",
                        Temp() + "thumb.bmp"}));
-    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
 }
 
 TEST_F(FramepickWithRecordingTools, UnknownLengthIsAskedOfFfmpegFirst)
 {
     FramepickResult r = Run(Strings({"-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     auto probes = Calls("ffmpeg");
-    ASSERT_EQ(probes.size(), 1u);
+    ASSERT_EQ(probes.size(), 1u) << CallsText("ffmpeg");
     EXPECT_EQ(probes[0], Strings({"-i", input}));
     EXPECT_NE(r.out.Find("input movie duration(sec):\t65\n"), wxNOT_FOUND);
     auto calls = Calls("mplayer");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     EXPECT_EQ(ValuesOf("-ss", calls[0]), Strings({"4"}));
 
     // "-d -1" is the value -1, not an option
     r = Run(Strings({"-d", "-1", "-c", "1", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(Calls("ffmpeg").size(), 2u);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Calls("ffmpeg").size(), 2u) << CallsText("ffmpeg");
 }
 
 TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAndWmv)
@@ -250,8 +265,8 @@ TEST_F(FramepickWithRecordingTools, ExtensionDecidesTheToolForTransportStreamsAn
         const wxString file = root.WriteFile(wxString("media/") + c.name, std::string(4096, 'v'));
         Run(Strings({"-d", "30", "-c", "3", "-m", c.method, "-o", output, "-i", "id", file}));
         const wxString other = wxString(c.tool) == "ffmpeg" ? "mplayer" : "ffmpeg";
-        EXPECT_FALSE(Calls(c.tool).empty()) << c.name;
-        EXPECT_TRUE(Calls(other).empty()) << c.name;
+        EXPECT_FALSE(Calls(c.tool).empty()) << c.name << ": " << CallsText(c.tool);
+        EXPECT_TRUE(Calls(other).empty()) << c.name << ": " << CallsText(other);
     }
 }
 
@@ -259,7 +274,7 @@ TEST_F(FramepickWithRecordingTools, SummaryLinesShowTheRun)
 {
     FramepickResult r = Run(Strings({"-a", "Clipfolio.app", "-m", "10", "-d", "90", "-c", "3", "-s",
                                      "96x72", "-y", "-o", output, "-i", "3f009a", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               "app name: Clipfolio.app\n"
               "Input files: " +
@@ -307,13 +322,13 @@ TEST_F(FramepickWithRecordingTools, HelpErrorsAndNegativeLengthsExitWithMinusOne
         EXPECT_EQ(r.code, 255) << c.log; // -1 as the shell sees it
         EXPECT_NE(r.err.Find(c.log), wxNOT_FOUND) << r.err;
         EXPECT_NE(r.err.Find("input movie duration(sec)"), wxNOT_FOUND) << "the usage text";
-        EXPECT_TRUE(r.out.empty());
+        EXPECT_TRUE(r.out.empty()) << r.out;
     }
     FramepickResult r = Run(Strings({"-d", "-5", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 255);
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_TRUE(Calls("ffmpeg").empty());
-    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_EQ(r.code, 255) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
+    EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
 }
 
 TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
@@ -325,7 +340,7 @@ TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
     wxFile(otherOut + "/id_03.jpg", wxFile::write).Write("x", 1);
     FramepickResult r =
         Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     // the summary shows the command line; the work uses the info file
     EXPECT_NE(r.out.Find("Input files: " + input + "\n"), wxNOT_FOUND);
     EXPECT_NE(r.out.Find(otherOut + "/id_03.jpg is already exist.\n"), wxNOT_FOUND) << r.out;
@@ -333,9 +348,9 @@ TEST_F(FramepickWithRecordingTools, TwoLineInfoFileReplacesOutputAndInput)
 
     Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer"); // the info file's .wmv decides the tool
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     EXPECT_EQ(calls[0][12], other);
-    EXPECT_TRUE(Calls("ffmpeg").empty());
+    EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
 }
 
 TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
@@ -345,7 +360,7 @@ TEST_F(FramepickWithRecordingTools, InfoFileOfOneOrThreeLinesIsIgnored)
         wxRemoveFile(cores + "/ffmpeg.log");
         WriteInfoFile(text);
         Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
-        EXPECT_TRUE(FfmpegReadsOnly(input));
+        EXPECT_TRUE(FfmpegReadsOnly(input)) << CallsText("ffmpeg");
     }
 }
 
@@ -354,17 +369,17 @@ TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
     wxFile(output + "/id_03.jpg", wxFile::write).Write("x", 1);
     FramepickResult r =
         Run(Strings({"-d", "30", "-c", "3", "-m", "10", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.out.EndsWith(output + "/id_03.jpg is already exist.\n")) << r.out;
-    EXPECT_TRUE(Calls("ffmpeg").empty());
+    EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
 
     // a still picture looks at image 01 only
     r = Run(Strings({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+    EXPECT_EQ(Calls("ffmpeg").size(), 1u) << CallsText("ffmpeg");
     wxFile(output + "/id_01.jpg", wxFile::write).Write("x", 1);
     r = Run(Strings({"-d", "0", "-c", "3", "-o", output, "-i", "id", input}));
     EXPECT_TRUE(r.out.EndsWith(output + "/id_01.jpg is already exist.\n")) << r.out;
-    EXPECT_EQ(Calls("ffmpeg").size(), 1u);
+    EXPECT_EQ(Calls("ffmpeg").size(), 1u) << CallsText("ffmpeg");
 
     // only the number is formatted into the name
     const wxString odd = root.MakeDir("o%d");
@@ -378,11 +393,11 @@ TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
     for (const char* counts : {"0", "-2"}) {
         FramepickResult r =
             Run(Strings({"-d", "30", "-c", counts, "-m", "10", "-o", output, "-i", "id", input}));
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, 0) << r.err;
         Run(Strings({"-d", "30", "-c", counts, "-m", "0", "-o", output, "-i", "id", input}));
     }
-    EXPECT_TRUE(Calls("ffmpeg").empty());
-    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
+    EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
 }
 
 // Frames left by a killed run, or made for another file, must never become images.
@@ -404,11 +419,11 @@ TEST_F(FramepickWithRecordingTools, StaleWorkFilesNeverBecomeImages)
             root.WriteFile(wxString("home/.Reelkeep10.dir/temp/") + c.stale, "old frame");
         FramepickResult r = Run(Strings(
             {"-d", c.duration, "-c", "1", "-m", c.method, "-o", output, "-i", "id", input}));
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_FALSE(wxFileExists(output + "/id_01.jpg")) << c.stale;
         EXPECT_FALSE(wxFileExists(stale)) << c.stale;
     }
-    EXPECT_TRUE(wxFileExists(keep));
+    EXPECT_TRUE(wxFileExists(keep)) << keep;
 }
 
 TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
@@ -424,8 +439,8 @@ TEST_F(FramepickWithRecordingTools, OddInputNamesReachTheToolsAsOneAbsolutePath)
         Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", "--", name}),
             media);
         auto mp = Calls("mplayer");
-        ASSERT_EQ(mp.size(), 1u);
-        EXPECT_TRUE(FfmpegReadsOnly(media + "/" + name));
+        ASSERT_EQ(mp.size(), 1u) << CallsText("mplayer");
+        EXPECT_TRUE(FfmpegReadsOnly(media + "/" + name)) << CallsText("ffmpeg");
         EXPECT_EQ(mp[0][12], media + "/" + name);
         EXPECT_EQ(mp[0][15], media + "/" + name);
     }
@@ -445,7 +460,7 @@ TEST_F(FramepickWithRecordingTools, NonAsciiNamesSurviveAMissingLocale)
     EXPECT_NE(r.out.Find("Input files: " + file + "\n"), wxNOT_FOUND) << r.out;
     EXPECT_NE(r.out.Find("output image id:\t76767676767676767676767676767676\n"), wxNOT_FOUND)
         << r.out;
-    EXPECT_TRUE(FfmpegReadsOnly(file));
+    EXPECT_TRUE(FfmpegReadsOnly(file)) << CallsText("ffmpeg");
 }
 
 TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
@@ -453,7 +468,7 @@ TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
     home = root.MakeDir("ho me:q'\"x");
     Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
     auto calls = Calls("mplayer");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     wxString folder = Temp();
     folder.RemoveLast();
     EXPECT_EQ(calls[0][3],
@@ -465,8 +480,8 @@ TEST_F(FramepickWithRecordingTools, TempFolderReachesMplayerAsOneValue)
     wxRemoveFile(cores + "/mplayer.log");
     FramepickResult r =
         Run(Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(Calls("mplayer").empty());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
     EXPECT_NE(r.err.Find("','"), wxNOT_FOUND) << r.err;
 }
 
@@ -507,19 +522,19 @@ TEST_F(FramepickWithRecordingTools, RefusedRunsStartNoToolAndSayWhy)
         if (!c.info.empty())
             WriteInfoFile(c.info);
         FramepickResult r = Run(c.args);
-        EXPECT_EQ(r.code, 255);
+        EXPECT_EQ(r.code, 255) << r.err;
         EXPECT_NE(r.err.Find(c.why), wxNOT_FOUND) << r.err;
-        EXPECT_TRUE(Calls("ffmpeg").empty());
-        EXPECT_TRUE(Calls("mplayer").empty());
+        EXPECT_TRUE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
+        EXPECT_TRUE(Calls("mplayer").empty()) << CallsText("mplayer");
     }
     wxRemoveFile(InfoFilePath());
 
     // The largest strip is still made.
     FramepickResult r =
         Run(Strings({"-d", "3000", "-c", "999", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 0) << r.err;
     auto calls = Calls("mplayer");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u) << CallsText("mplayer");
     EXPECT_EQ(ValuesOf("-ss", calls[0]).size(), 999u);
 }
 
@@ -537,12 +552,12 @@ TEST_F(FramepickWithRecordingTools, ToolsBesideTheProgramComeBeforePath)
     run.path = bin;
     RunFramepick(run,
                  Strings({"-d", "30", "-c", "2", "-m", "10", "-o", output, "-i", "id", input}));
-    EXPECT_FALSE(Calls("ffmpeg").empty());
-    EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log"));
+    EXPECT_FALSE(Calls("ffmpeg").empty()) << CallsText("ffmpeg");
+    EXPECT_FALSE(wxFileExists(bin + "/ffmpeg.log")) << ReadFileBytes(bin + "/ffmpeg.log");
 
     wxRemoveFile(cores + "/mplayer");
     RunFramepick(run, Strings({"-d", "30", "-c", "2", "-m", "0", "-o", output, "-i", "id", input}));
-    EXPECT_TRUE(wxFileExists(bin + "/mplayer.log"));
+    EXPECT_TRUE(wxFileExists(bin + "/mplayer.log")) << CallsText("mplayer");
 }
 
 TEST_F(FramepickWithRecordingTools, MissingToolsGiveNoImagesAndExitZero)
@@ -561,9 +576,9 @@ TEST_F(FramepickWithRecordingTools, MissingToolsGiveNoImagesAndExitZero)
     for (const Case& c : cases) {
         FramepickResult r = Run(Strings(
             {"-d", c.duration, "-c", "2", "-m", c.method, "-o", output, "-i", "id", input}));
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.err.Find(c.tool), wxNOT_FOUND) << r.err;
-        EXPECT_FALSE(wxFileExists(output + "/id_01.jpg"));
+        EXPECT_FALSE(wxFileExists(output + "/id_01.jpg")) << c.tool << ": " << r.out << r.err;
     }
 }
 

@@ -17,14 +17,16 @@
 namespace {
 
 // A clip that brightens steadily over its 60 seconds, with a key frame every second,
-// so that the order of its thumbnails shows in their brightness.
-bool MakeBrighteningClip(const wxString& path)
+// so that the order of its thumbnails shows in their brightness; *report says what
+// went wrong when it could not be made.
+bool MakeBrighteningClip(const wxString& path, wxString* report)
 {
     return RunFfmpeg(Strings({"-f", "lavfi", "-i",
                               "color=black:size=320x240:rate=25:duration=60,format=yuv420p,geq=lum="
                               "'16+T*3.5':cb=128:cr=128",
                               "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt",
-                              "yuv420p", path}));
+                              "yuv420p", path}),
+                     report);
 }
 
 class FramepickOnRealClips : public ::testing::Test {
@@ -36,7 +38,8 @@ protected:
     {
         media = std::make_unique<TempFolder>("framepick-media");
         brightening = media->File("brightening.mp4");
-        ASSERT_TRUE(MakeBrighteningClip(brightening));
+        wxString report;
+        ASSERT_TRUE(MakeBrighteningClip(brightening, &report)) << report;
     }
     static void TearDownTestSuite() { media.reset(); }
 
@@ -102,20 +105,23 @@ TEST_F(FramepickOnRealClips, LengthIsFoundWhenNotGiven)
     FramepickResult r =
         Run(Strings({"-m", "10", "-c", "2", "-o", output, "-i", "id", brightening}));
     EXPECT_NE(r.out.Find("input movie duration(sec):\t60\n"), wxNOT_FOUND) << r.out;
-    EXPECT_EQ(Images().size(), 2u);
+    EXPECT_EQ(Images().size(), 2u) << r.out << r.err;
 }
 
 // The file's name and its tags, which ffmpeg repeats in its report, faked the length.
 TEST_F(FramepickOnRealClips, LengthIsNotTakenFromTheNameOrTags)
 {
     const wxString tagged = work.File("tagged.mp4");
+    wxString report;
     ASSERT_TRUE(RunFfmpeg(
         Strings({"-f", "lavfi", "-i", "testsrc=duration=5:size=160x120:rate=10", "-metadata",
-                 "title=Duration: 00:10:00, start", "-c:v", "mpeg4", tagged})));
+                 "title=Duration: 00:10:00, start", "-c:v", "mpeg4", tagged}),
+        &report))
+        << report;
     for (const wxString& name : {wxString("Duration: 00:10:00, start.mp4"),
                                  wxString("x\r  Duration: 00:10:00, start: 0.mp4")}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(wxCopyFile(tagged, work.File(name)));
+        ASSERT_TRUE(wxCopyFile(tagged, work.File(name))) << work.File(name);
         FramepickResult r =
             Run(Strings({"-m", "10", "-c", "1", "-o", output, "-i", "id", work.File(name)}));
         EXPECT_NE(r.out.Find("input movie duration(sec):\t5\n"), wxNOT_FOUND) << r.out;
@@ -130,16 +136,18 @@ TEST_F(FramepickOnRealClips, StillPictureGivesOneImage)
         for (const wxString& image : Images())
             wxRemoveFile(image);
         const wxString still = work.File(name);
-        ASSERT_TRUE(MakeStill(work.File("made.jpg"), 320, 240));
-        ASSERT_TRUE(wxRenameFile(work.File("made.jpg"), still));
+        wxString report;
+        ASSERT_TRUE(MakeStill(work.File("made.jpg"), 320, 240, &report)) << report;
+        ASSERT_TRUE(wxRenameFile(work.File("made.jpg"), still)) << still;
         FramepickResult r =
             Run(Strings({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.out.Find("input movie duration(sec):\t0\n"), wxNOT_FOUND) << r.out;
         ASSERT_EQ(Images(), Strings({output + "/id_01.jpg"})) << r.err;
         ExpectSize(output + "/id_01.jpg", 80, 60);
     }
-    EXPECT_FALSE(wxFileExists(FramepickTempDir(home) + "still-input.jpg"));
+    EXPECT_FALSE(wxFileExists(FramepickTempDir(home) + "still-input.jpg"))
+        << FramepickTempDir(home) + "still-input.jpg";
 }
 
 TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
@@ -148,18 +156,21 @@ TEST_F(FramepickOnRealClips, TransportStreamAndWmvAreCutByTheirTools)
     options.seconds = 20;
     const wxString mts = work.File("camera.mts");
     const wxString wmv = work.File("old.wmv");
-    ASSERT_TRUE(MakeClip(mts, options));
-    ASSERT_TRUE(MakeClip(wmv, options));
+    wxString report;
+    ASSERT_TRUE(MakeClip(mts, options, &report)) << report;
+    ASSERT_TRUE(MakeClip(wmv, options, &report)) << report;
     const wxString temp = FramepickTempDir(home);
 
     // Images under 4 s apart come from the series of the whole file, whose unused first
     // frame stays in the temp folder.
-    Run(Strings({"-m", "0", "-d", "10", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
-    EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp")) << "ffmpeg's unused first frame";
+    FramepickResult r = Run(
+        Strings({"-m", "0", "-d", "10", "-c", "3", "-s", "80x60", "-o", output, "-i", "mts", mts}));
+    EXPECT_TRUE(wxFileExists(temp + "thumb01.bmp"))
+        << "ffmpeg's unused first frame " << temp << "thumb01.bmp; " << r.out << r.err;
     wxRemoveFile(temp + "thumb01.bmp");
-    Run(Strings(
+    r = Run(Strings(
         {"-m", "10", "-d", "20", "-c", "3", "-s", "80x60", "-o", output, "-i", "wmv", wmv}));
-    EXPECT_FALSE(wxFileExists(temp + "thumb01.bmp"));
+    EXPECT_FALSE(wxFileExists(temp + "thumb01.bmp")) << temp << "thumb01.bmp; " << r.out << r.err;
 
     EXPECT_EQ(Images(),
               Strings({output + "/mts_01.jpg", output + "/mts_02.jpg", output + "/mts_03.jpg",
@@ -172,15 +183,18 @@ TEST_F(FramepickOnRealClips, OddNamesAreCutLikeAnyOther)
     home = work.MakeDir("h%02d me"); // a '%' in the temp folder is no pattern for the tools
     const wxString folder = work.MakeDir("it's \"here\"");
     const wxString name = wxString::FromUTF8("-v \"a\" b'c ä.mp4");
-    ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name));
+    ASSERT_TRUE(wxCopyFile(brightening, folder + "/" + name)) << folder + "/" + name;
+    wxString errors; // what the runs wrote to their error output
     for (const char* method : {"0", "10"}) {
-        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i",
-                     wxString("m") + method, "--", name}),
-            folder);
+        errors += Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output,
+                               "-i", wxString("m") + method, "--", name}),
+                      folder)
+                      .err;
     }
     EXPECT_EQ(Images(),
               Strings({output + "/m0_01.jpg", output + "/m0_02.jpg", output + "/m10_01.jpg",
-                       output + "/m10_02.jpg"}));
+                       output + "/m10_02.jpg"}))
+        << errors;
 }
 
 // A name that is not UTF-8 was re-encoded on its way and named no file.
@@ -188,20 +202,26 @@ TEST_F(FramepickOnRealClips, NameThatIsNotUtf8IsCutLikeAnyOther)
 {
     platform::UseFileNameConversion(); // the windowed program's reading of file names
     const wxString name = platform::FileNameText("caf\xe9 clip.mp4");
-    ASSERT_TRUE(wxCopyFile(brightening, work.File(name)));
+    ASSERT_TRUE(wxCopyFile(brightening, work.File(name))) << work.File(name);
+    wxString errors; // what the runs wrote to their error output
     for (const char* method : {"0", "10"}) {
-        Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output, "-i",
-                     wxString("m") + method, work.File(name)}));
+        errors += Run(Strings({"-m", method, "-d", "60", "-c", "2", "-s", "80x60", "-o", output,
+                               "-i", wxString("m") + method, work.File(name)}))
+                      .err;
     }
     // The main program's info file holds the name as UTF-8 text.
     const wxString info = FramepickTempDir(home) + "_info.Clipfolio.utf8.txt";
     ASSERT_TRUE(
-        wxFile(info, wxFile::write).Write(output + "\r\n" + work.File(name) + "\r\n", wxConvUTF8));
-    Run(Strings({"-m", "0", "-d", "60", "-c", "1", "-o", output, "-i", "info", brightening}));
+        wxFile(info, wxFile::write).Write(output + "\r\n" + work.File(name) + "\r\n", wxConvUTF8))
+        << info;
+    errors +=
+        Run(Strings({"-m", "0", "-d", "60", "-c", "1", "-o", output, "-i", "info", brightening}))
+            .err;
     wxRemoveFile(info);
     EXPECT_EQ(Images(),
               Strings({output + "/info_01.jpg", output + "/m0_01.jpg", output + "/m0_02.jpg",
-                       output + "/m10_01.jpg", output + "/m10_02.jpg"}));
+                       output + "/m10_01.jpg", output + "/m10_02.jpg"}))
+        << errors;
 }
 
 TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
@@ -223,11 +243,11 @@ TEST_F(FramepickOnRealClips, BrokenFileLeavesNoImagesEvenWithOldFramesAround)
     wxFileName::Mkdir(temp, 0700, wxPATH_MKDIR_FULL);
     for (const char* method : {"0", "10"}) {
         for (const char* frame : {"00000001.jpg", "00000002.jpg", "thumb03.jpg", "thumb04.jpg"})
-            ASSERT_TRUE(wxCopyFile(brightening, temp + frame));
+            ASSERT_TRUE(wxCopyFile(brightening, temp + frame)) << temp + frame;
         FramepickResult r =
             Run(Strings({"-m", method, "-d", "60", "-c", "2", "-o", output, "-i", "id", broken}));
-        EXPECT_EQ(r.code, 0);
-        EXPECT_TRUE(Images().empty()) << "method " << method;
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Images(), wxArrayString()) << "method " << method;
     }
 }
 

@@ -55,7 +55,7 @@ const Clip kClips[] = {
      {"-c:v", "libx264", "-preset", "ultrafast", "-bf", "2", "-g", "12"}},
 };
 
-bool MakeClipFile(const wxString& path, const Clip& clip)
+bool MakeClipFile(const wxString& path, const Clip& clip, wxString* report)
 {
     wxArrayString args = Strings(
         {"-f", "lavfi", "-i", wxString(clip.video) + wxString::Format(":duration=%d", clip.seconds),
@@ -65,7 +65,7 @@ bool MakeClipFile(const wxString& path, const Clip& clip)
     args.Add("-pix_fmt");
     args.Add("yuv420p");
     args.Add(path);
-    return RunFfmpeg(args);
+    return RunFfmpeg(args, report);
 }
 
 // The real ffmpeg behind a stand-in that notes each call's arguments on one line of
@@ -87,8 +87,9 @@ protected:
     static void SetUpTestSuite()
     {
         media = std::make_unique<TempFolder>("seeked-media");
+        wxString report;
         for (const Clip& clip : kClips)
-            ASSERT_TRUE(MakeClipFile(media->File(clip.name), clip)) << clip.name;
+            ASSERT_TRUE(MakeClipFile(media->File(clip.name), clip, &report)) << report;
     }
     static void TearDownTestSuite() { media.reset(); }
 
@@ -99,7 +100,8 @@ protected:
     {
         cores = root.MakeDir("cores");
         for (const char* file : {"Framepick", "Framepick-images.so"}) {
-            ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/" + file, cores + "/" + file));
+            ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/" + file, cores + "/" + file))
+                << cores + "/" + file;
             ::chmod((cores + "/" + file).fn_str(), 0755);
         }
         home = root.MakeDir("home");
@@ -162,15 +164,18 @@ TEST_F(FramepickSeekedSeries, SeekedFramesAreThoseOfTheWholeFileSeries)
         ASSERT_EQ(r.code, 0) << what << "\n" << r.err;
         const wxArrayString calls = Calls();
         ASSERT_EQ(calls.size(), c.wholeFile ? 2u : 1u) << what << "\n" << r.err;
-        EXPECT_TRUE(calls[0].StartsWith("-copyts ")) << what;
+        EXPECT_TRUE(calls[0].StartsWith("-copyts ")) << what << ": " << calls[0];
         if (c.wholeFile) {
-            EXPECT_TRUE(calls[1].StartsWith("-i ")) << what;
+            EXPECT_TRUE(calls[1].StartsWith("-i ")) << what << ": " << calls[1];
         }
 
+        wxString report;
         ASSERT_TRUE(RunFfmpeg(
             Strings({"-i", clip, "-vframes", wxString::Format("%d", c.count + 2), "-f", "image2",
                      "-r", wxString::FromCDouble(c.count / double(c.duration), 6), "-s", "80x60",
-                     reference + "/thumb%02d.bmp"})));
+                     reference + "/thumb%02d.bmp"}),
+            &report))
+            << what << ": " << report;
         int made = 0;
         for (int k = 1; k <= c.count; ++k) {
             const wxString frame = wxString::Format("/thumb%02d.bmp", k + 2);
@@ -180,7 +185,8 @@ TEST_F(FramepickSeekedSeries, SeekedFramesAreThoseOfTheWholeFileSeries)
             // A seeked frame that is there is the right one, even where others are missing.
             if (wxFileExists(seeked)) {
                 EXPECT_TRUE(ReadFileBytes(seeked) == ReadFileBytes(reference + frame))
-                    << what << ", image " << k;
+                    << what << ", image " << k << ": " << seeked << " differs from " << reference
+                    << frame;
             } else {
                 EXPECT_TRUE(c.wholeFile) << what << ", image " << k << " missing";
             }
