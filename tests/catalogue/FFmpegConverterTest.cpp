@@ -112,17 +112,32 @@ struct KilledAtTheEnd {
 
 } // namespace
 
-TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
+// The conversions of a real clip share it: 20 seconds without sound, its index first,
+// so that ffmpeg also reads it from a pipe.
+class FFmpegConverterOnAClip : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_media = std::make_unique<TempFolder>("convert-media");
+        wxString report;
+        ASSERT_TRUE(
+            RunFfmpeg(Strings({"-f", "lavfi", "-i", "testsrc=duration=20:size=320x240:rate=25",
+                               "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "ultrafast",
+                               "-movflags", "+faststart", Clip()}),
+                      &report))
+            << report;
+    }
+    static void TearDownTestSuite() { s_media.reset(); }
+    static wxString Clip() { return s_media->File("clip 20s.mp4"); }
+
+    static std::unique_ptr<TempFolder> s_media;
+};
+std::unique_ptr<TempFolder> FFmpegConverterOnAClip::s_media;
+
+TEST_F(FFmpegConverterOnAClip, ConvertsAClipWithStartProgressResultAndEndInOrder)
 {
     TempFolder folder("convert");
-    // The clip's index comes first, so that ffmpeg reads it from a pipe.
-    const wxString clip = folder.File("clip 20s.mp4");
-    wxString report;
-    ASSERT_TRUE(RunFfmpeg(
-        Strings({"-f", "lavfi", "-i", "testsrc=duration=20:size=320x240:rate=25", "-c:v", "libx264",
-                 "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-movflags", "+faststart", clip}),
-        &report))
-        << report;
+    const wxString clip = Clip();
     const wxString output = folder.File("out file.avi");
 
     // ffmpeg reads the clip from a pipe that gets the clip's first half, and the rest
@@ -199,15 +214,10 @@ TEST(FFmpegConverter, ConvertsAClipWithStartProgressResultAndEndInOrder)
     EXPECT_TRUE(err.Contains("Duration: 00:00:20")) << err;
 }
 
-TEST(FFmpegConverter, CancelEndsARunningConversion)
+TEST_F(FFmpegConverterOnAClip, CancelEndsARunningConversion)
 {
     TempFolder folder("convert");
-    const wxString clip = folder.File("clip.mp4");
-    ClipOptions options;
-    options.seconds = 20;
-    options.audio = false;
-    wxString report;
-    ASSERT_TRUE(MakeClip(clip, options, &report)) << report;
+    const wxString clip = Clip();
     // A history file is there, yet the cancelled conversion must not run again for it.
     folder.WriteFile("CommandHistory.txt", "");
     ScopedWorkingFolder cwd(folder.Path());

@@ -131,14 +131,15 @@ TEST_F(FramepickOnRealClips, LengthIsNotTakenFromTheNameOrTags)
 TEST_F(FramepickOnRealClips, StillPictureGivesOneImage)
 {
     // ffmpeg read a '%' in a picture's name as a numbered-sequence pattern and found no file.
+    const wxString made = work.File("made.jpg");
+    wxString report;
+    ASSERT_TRUE(MakeStill(made, 320, 240, &report)) << report;
     for (const wxString name : {"still.jpg", "still%d.jpg", "100%.jpg"}) {
         SCOPED_TRACE(name);
         for (const wxString& image : Images())
             wxRemoveFile(image);
         const wxString still = work.File(name);
-        wxString report;
-        ASSERT_TRUE(MakeStill(work.File("made.jpg"), 320, 240, &report)) << report;
-        ASSERT_TRUE(wxRenameFile(work.File("made.jpg"), still)) << still;
+        ASSERT_TRUE(wxCopyFile(made, still)) << still;
         FramepickResult r =
             Run(Strings({"-c", "5", "-s", "80x60", "-o", output, "-i", "id", still}));
         EXPECT_EQ(r.code, 0) << r.err;
