@@ -3,6 +3,7 @@
 #include "DataRecordParser.h"
 #include "Screenshot.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "ThumbLayout.h"
 
 #include <wx/dcmemory.h>

@@ -1,6 +1,7 @@
 // The file fingerprint on files whose every byte is known, small and sparse large ones.
 #include "CreateID128.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "DataRecordParser.h"
 #include "FileUrl.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>

@@ -23,6 +23,7 @@
 #include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "DbAccessor.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "EventPump.h"
 #include "FFmpegConverter.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "VideoInfoProcess.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "StringList.h"
 #include "SyncExecute.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "VideoInfoProcess.h"
 #include "WorkingFolder.h"
 

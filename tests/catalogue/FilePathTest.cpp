@@ -1,6 +1,7 @@
 // Path texts: separators, joining, folder trees and folder comparison.
 #include "FilePath.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

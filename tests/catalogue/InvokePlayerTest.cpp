@@ -5,6 +5,7 @@
 #include "ExecProcBase.h"
 #include "StringList.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

@@ -1,6 +1,7 @@
 // The regular-expression wrapper: groups, positions, wide texts and repeated searches.
 #include "OniRegEx.h"
 #include "StringList.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 

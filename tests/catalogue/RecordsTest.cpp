@@ -2,6 +2,7 @@
 #include "MovieRec.h"
 #include "ProgramValues.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "ThumbStyle.h"
 
 #include <gtest/gtest.h>

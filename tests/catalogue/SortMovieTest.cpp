@@ -3,6 +3,7 @@
 
 #include "SortMovie.h"
 #include "SqlText.h"
+#include "TextPrinter.h"
 
 TEST(SortMovie, EveryKeyHasItsClause)
 {

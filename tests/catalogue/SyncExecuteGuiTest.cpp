@@ -46,6 +46,7 @@ TEST(SyncExecuteInWindowedProgram, TimersFireWhileAChildRuns)
 }
 
 #include "Screenshot.h"
+#include "TextPrinter.h"
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>

@@ -3,6 +3,7 @@
 #include "DbAccessor.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 #include "ThumbLayout.h"
 
 #include <wx/filefn.h>

@@ -1,6 +1,7 @@
 // The thumbnail layout that the snapshot tool, the album and the deletions share.
 #include "ThumbLayout.h"
 #include "MovieRec.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "TempFile.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,6 +5,7 @@
 #include "ProcessState.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>

@@ -4,6 +4,7 @@
 #include "ExtensionList.h"
 #include "MediaTypes.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

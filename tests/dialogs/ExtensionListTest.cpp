@@ -1,6 +1,7 @@
 // Extension lists: the normal form that is shown, saved and matched.
 #include "ExtensionList.h"
 #include "ConfigValues.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

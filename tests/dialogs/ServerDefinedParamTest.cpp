@@ -5,6 +5,7 @@
 #include "CurlCommon.h"
 #include "ProgramValues.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

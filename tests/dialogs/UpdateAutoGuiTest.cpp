@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 #include "UpdateHooks.h"
 #include "WorkingFolder.h"
 #include "dlgupdate.h"

@@ -4,6 +4,7 @@
 #include "MainIds.h"
 #include "Screenshot.h"
 #include "StringList.h"
+#include "TextPrinter.h"
 #include "UpdateHooks.h"
 #include "dlgupdate.h"
 #include "frmwait.h"

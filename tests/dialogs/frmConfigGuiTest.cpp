@@ -11,6 +11,7 @@
 #include "Screenshot.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 #include "WorkingFolder.h"
 #include "frmconfig.h"
 

@@ -14,6 +14,7 @@
 #include "Screenshot.h"
 #include "StringList.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "ThumbLayout.h"
 #include "frmconfig.h"
 #include "frmwatchfolders.h"

@@ -6,6 +6,7 @@
 #include "StringList.h"
 #include "TempFolder.h"
 #include "TextDifference.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

@@ -1,6 +1,7 @@
 // The settings stores keep the registry's behaviour on files.
 #include "ConfigStore.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 // Creation times come from the birth time where kept, else the modification time.
 #include "FileTimes.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // file:// addresses keep every character of a path.
 #include "FileUrl.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Program paths of the settings resolve onto this system's programs.
 #include "ProgramPath.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 #include "WorkingFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // failed replacement leaves the target and no temporary file.
 #include "ReplaceFile.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>

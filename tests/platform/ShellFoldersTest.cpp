@@ -1,6 +1,7 @@
 // The shell folders come from the desktop's user-dirs.dirs.
 #include "ShellFolders.h"
 #include "TempFolder.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

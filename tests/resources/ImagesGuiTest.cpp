@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "Screenshot.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>

@@ -3,6 +3,7 @@
 #include "SyncExecute.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

@@ -5,6 +5,7 @@
 #include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
+#include "TextPrinter.h"
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
