@@ -38,13 +38,6 @@ void PumpOnce()
 
 } // namespace
 
-void PumpEvents(int ms)
-{
-    wxStopWatch watch;
-    while (watch.Time() < ms)
-        PumpOnce();
-}
-
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     wxStopWatch watch;

@@ -16,6 +16,3 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEffectDeadlin
 // Dispatches events until none is pending and no idle handler asks for more (what the
 // events already queued do has been done), at most timeoutMs; returns whether it came.
 bool PumpUntilSettled(int timeoutMs = kEffectDeadlineMs);
-// Dispatches events for about ms milliseconds. Only for a test that measures or
-// shows a span of time itself; never to wait for an effect.
-void PumpEvents(int ms);
