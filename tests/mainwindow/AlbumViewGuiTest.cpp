@@ -499,8 +499,11 @@ TEST_F(AlbumViewTest, RebuiltCatalogueGetsScoresBackAtStartAndTheStoredFolderSho
     Window()->WriteScoreIntoDB();
     CloseWindow();
 
-    // MOVIE made again from nothing, the same file also catalogued under another path.
+    // MOVIE made again from nothing, the same file also catalogued under another path. The
+    // copy is a real file: the new-file check drops the rows of files that are gone, and
+    // on a busy machine it runs before the rows are read.
     const wxString copy = Videos() + "/copy of a.avi";
+    ASSERT_TRUE(wxCopyFile(AlbumFolder() + "/a.avi", copy)) << copy;
     {
         DbAccessor db(CatalogueFolder() + "/Reelkeep.db");
         ASSERT_EQ(db.UpdateMovie("DELETE FROM MOVIE"), 0);

@@ -81,18 +81,49 @@ wxString Wrapper(const wxString& temp)
         "\"thumb*.bmp \"$call/\" 2>/dev/null\nexit $code\n";
 }
 
-class FramepickSeekedSeries : public ::testing::Test {
+struct Case {
+    const char* clip;
+    int duration;
+    int count;
+    bool wholeFile; // the seeked frames cannot all be proved
+};
+
+const Case kCases[] = {
+    {"hd.mp4", 12, 3, false}, // every image's frame ends exactly at its time
+    {"bframes.mp4", 40, 5, false}, // ties again, with B-frames
+    {"bframes.mp4", 48, 12, false},
+    {"bframes.mp4", 30, 5, false}, // ffmpeg's rounding of frame times decides
+    {"bframes.mp4", 80, 5, true}, // the file is shorter than its given length
+    {"open-gop.mkv", 40, 7, false},
+    {"mpeg4.avi", 40, 5, false},
+    {"long-gop.m2ts", 40, 5, true}, // the transport stream's seeks miss the key frames
+    {"short-gop.m2ts", 40, 5, false},
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.clip << " -d " << c.duration << " -c " << c.count;
+}
+
+class FramepickSeekedSeries : public ::testing::TestWithParam<Case> {
 protected:
     static std::unique_ptr<TempFolder> media;
 
-    static void SetUpTestSuite()
-    {
-        media = std::make_unique<TempFolder>("seeked-media");
-        wxString report;
-        for (const Clip& clip : kClips)
-            ASSERT_TRUE(MakeClipFile(media->File(clip.name), clip, &report)) << report;
-    }
+    static void SetUpTestSuite() { media = std::make_unique<TempFolder>("seeked-media"); }
     static void TearDownTestSuite() { media.reset(); }
+
+    // The clip of that name, made at its first use: the cases run in shards of their
+    // own, and each shard makes only the clips its cases need.
+    static wxString MediaClip(const wxString& name, wxString* report)
+    {
+        const wxString path = media->File(name);
+        if (wxFileExists(path))
+            return path;
+        for (const Clip& clip : kClips)
+            if (name == clip.name && MakeClipFile(path, clip, report))
+                return path;
+        return wxString();
+    }
 
     TempFolder root{"seeked"};
     wxString cores, home, temp;
@@ -126,76 +157,57 @@ protected:
 
 std::unique_ptr<TempFolder> FramepickSeekedSeries::media;
 
-TEST_F(FramepickSeekedSeries, SeekedFramesAreThoseOfTheWholeFileSeries)
+TEST_P(FramepickSeekedSeries, SeekedFramesAreThoseOfTheWholeFileSeries)
 {
-    struct Case {
-        const char* clip;
-        int duration;
-        int count;
-        bool wholeFile; // the seeked frames cannot all be proved
-    };
-    const Case cases[] = {
-        {"hd.mp4", 12, 3, false}, // every image's frame ends exactly at its time
-        {"bframes.mp4", 40, 5, false}, // ties again, with B-frames
-        {"bframes.mp4", 48, 12, false},
-        {"bframes.mp4", 30, 5, false}, // ffmpeg's rounding of frame times decides
-        {"bframes.mp4", 80, 5, true}, // the file is shorter than its given length
-        {"open-gop.mkv", 40, 7, false},
-        {"mpeg4.avi", 40, 5, false},
-        {"long-gop.m2ts", 40, 5, true}, // the transport stream's seeks miss the key frames
-        {"short-gop.m2ts", 40, 5, false},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        const wxString what = wxString::Format("%s -d %d -c %d", c.clip, c.duration, c.count);
-        const wxString clip = media->File(c.clip);
-        const wxString output = root.MakeDir(wxString::Format("out%d", n));
-        const wxString reference = root.MakeDir(wxString::Format("whole%d", n++));
-        wxRemoveFile(cores + "/ffmpeg.log");
-        wxFileName::Rmdir(cores + "/ffmpeg.frames", wxPATH_RMDIR_RECURSIVE);
+    const Case& c = GetParam();
+    const wxString what = wxString::Format("%s -d %d -c %d", c.clip, c.duration, c.count);
+    wxString report;
+    const wxString clip = MediaClip(c.clip, &report);
+    ASSERT_FALSE(clip.empty()) << what << ": the clip was not made: " << report;
+    const wxString output = root.MakeDir("out");
+    const wxString reference = root.MakeDir("whole");
 
-        FramepickRun run;
-        run.program = cores + "/Framepick";
-        run.home = home;
-        FramepickResult r =
-            RunFramepick(run,
-                         Strings({"-m", "10", "-d", wxString::Format("%d", c.duration), "-c",
-                                  wxString::Format("%d", c.count), "-s", "80x60", "-o", output,
-                                  "-i", "id", clip}));
-        ASSERT_EQ(r.code, 0) << what << "\n" << r.err;
-        const wxArrayString calls = Calls();
-        ASSERT_EQ(calls.size(), c.wholeFile ? 2u : 1u) << what << "\n" << r.err;
-        EXPECT_TRUE(calls[0].StartsWith("-copyts ")) << what << ": " << calls[0];
-        if (c.wholeFile) {
-            EXPECT_TRUE(calls[1].StartsWith("-i ")) << what << ": " << calls[1];
-        }
-
-        wxString report;
-        ASSERT_TRUE(RunFfmpeg(
-            Strings({"-i", clip, "-vframes", wxString::Format("%d", c.count + 2), "-f", "image2",
-                     "-r", wxString::FromCDouble(c.count / double(c.duration), 6), "-s", "80x60",
-                     reference + "/thumb%02d.bmp"}),
-            &report))
-            << what << ": " << report;
-        int made = 0;
-        for (int k = 1; k <= c.count; ++k) {
-            const wxString frame = wxString::Format("/thumb%02d.bmp", k + 2);
-            const wxString seeked = cores + "/ffmpeg.frames/1" + frame;
-            const bool inWhole = wxFileExists(reference + frame);
-            made += inWhole;
-            // A seeked frame that is there is the right one, even where others are missing.
-            if (wxFileExists(seeked)) {
-                EXPECT_TRUE(ReadFileBytes(seeked) == ReadFileBytes(reference + frame))
-                    << what << ", image " << k << ": " << seeked << " differs from " << reference
-                    << frame;
-            } else {
-                EXPECT_TRUE(c.wholeFile) << what << ", image " << k << " missing";
-            }
-            EXPECT_EQ(wxFileExists(output + wxString::Format("/id_%02d.jpg", k)), inWhole)
-                << what << ", image " << k;
-        }
-        EXPECT_GE(made, 3) << what;
+    FramepickRun run;
+    run.program = cores + "/Framepick";
+    run.home = home;
+    FramepickResult r = RunFramepick(
+        run, Strings({"-m", "10", "-d", wxString::Format("%d", c.duration), "-c",
+                      wxString::Format("%d", c.count), "-s", "80x60", "-o", output, "-i", "id",
+                      clip}));
+    ASSERT_EQ(r.code, 0) << what << "\n" << r.err;
+    const wxArrayString calls = Calls();
+    ASSERT_EQ(calls.size(), c.wholeFile ? 2u : 1u) << what << "\n" << r.err;
+    EXPECT_TRUE(calls[0].StartsWith("-copyts ")) << what << ": " << calls[0];
+    if (c.wholeFile) {
+        EXPECT_TRUE(calls[1].StartsWith("-i ")) << what << ": " << calls[1];
     }
+
+    ASSERT_TRUE(RunFfmpeg(
+        Strings({"-i", clip, "-vframes", wxString::Format("%d", c.count + 2), "-f", "image2", "-r",
+                 wxString::FromCDouble(c.count / double(c.duration), 6), "-s", "80x60",
+                 reference + "/thumb%02d.bmp"}),
+        &report))
+        << what << ": " << report;
+    int made = 0;
+    for (int k = 1; k <= c.count; ++k) {
+        const wxString frame = wxString::Format("/thumb%02d.bmp", k + 2);
+        const wxString seeked = cores + "/ffmpeg.frames/1" + frame;
+        const bool inWhole = wxFileExists(reference + frame);
+        made += inWhole;
+        // A seeked frame that is there is the right one, even where others are missing.
+        if (wxFileExists(seeked)) {
+            EXPECT_TRUE(ReadFileBytes(seeked) == ReadFileBytes(reference + frame))
+                << what << ", image " << k << ": " << seeked << " differs from " << reference
+                << frame;
+        } else {
+            EXPECT_TRUE(c.wholeFile) << what << ", image " << k << " missing";
+        }
+        EXPECT_EQ(wxFileExists(output + wxString::Format("/id_%02d.jpg", k)), inWhole)
+            << what << ", image " << k;
+    }
+    EXPECT_GE(made, 3) << what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, FramepickSeekedSeries, ::testing::ValuesIn(kCases));
 
 } // namespace
