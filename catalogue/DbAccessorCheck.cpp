@@ -31,8 +31,7 @@ DbAccessor::CatalogueCheck DbAccessor::CheckCatalogue()
     CatalogueCheck check;
     if (m_db == nullptr) {
         check.state = IsBusy(m_open_result) ? CATALOGUE_BUSY : CATALOGUE_DAMAGED;
-        check.problem =
-            wxString::Format(_("it cannot be opened (%s)"), ResultText(m_open_result));
+        check.problem = wxString::Format(_("it cannot be opened (%s)"), ResultText(m_open_result));
         return check;
     }
 

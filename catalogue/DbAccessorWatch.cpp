@@ -56,14 +56,13 @@ int DbAccessor::InsertIntoWatchRec(const WatchRec& rec, const wxString& /*db*/)
 
 int DbAccessor::UpdateWatchRec(const WatchRec& rec, const wxString& /*db*/)
 {
-    return Write(wxString::Format(
-        "UPDATE WATCH SET AUTO='%s', WATCH='%s', SUB='%s' WHERE DIR='%s';",
-        EscapeSingleQuort(rec.m_auto), EscapeSingleQuort(rec.m_watch), EscapeSingleQuort(rec.m_sub),
-        EscapeSingleQuort(rec.m_dir)));
+    return Write(
+        wxString::Format("UPDATE WATCH SET AUTO='%s', WATCH='%s', SUB='%s' WHERE DIR='%s';",
+                         EscapeSingleQuort(rec.m_auto), EscapeSingleQuort(rec.m_watch),
+                         EscapeSingleQuort(rec.m_sub), EscapeSingleQuort(rec.m_dir)));
 }
 
 int DbAccessor::DeleteWatchRec(const wxString& folder, const wxString& /*db*/)
 {
-    return Write(
-        wxString::Format("DELETE FROM WATCH WHERE DIR = '%s'", EscapeSingleQuort(folder)));
+    return Write(wxString::Format("DELETE FROM WATCH WHERE DIR = '%s'", EscapeSingleQuort(folder)));
 }

@@ -397,9 +397,9 @@ void frmMain::CommentCommit()
     const int stored = m_db->UpdateMovieComment(path, comment);
     if (stored != 0) {
         // The text stays in the box, so the user can copy it.
-        ShowMessageBox(m_db->NotSavedMessage(wxString::Format(_("The comment of %s"), path),
-                                             stored),
-                       _("Error"), wxOK | wxICON_ERROR, this);
+        ShowMessageBox(
+            m_db->NotSavedMessage(wxString::Format(_("The comment of %s"), path), stored),
+            _("Error"), wxOK | wxICON_ERROR, this);
         return;
     }
     m_comment_edit.Shown(path, comment, comment);

@@ -119,9 +119,9 @@ void frmMain::CreateAlbum(wxString folder, bool force)
         if (stored == 0)
             m_watch_list.Append(rec.release());
         else if (stored != 19) { // 19: the folder is a watch folder already
-            ShowMessageBox(m_db->NotSavedMessage(wxString::Format(_("The watch folder %s"), folder),
-                                                 stored),
-                           _("Error"), wxOK | wxICON_ERROR, this);
+            ShowMessageBox(
+                m_db->NotSavedMessage(wxString::Format(_("The watch folder %s"), folder), stored),
+                _("Error"), wxOK | wxICON_ERROR, this);
             return;
         }
     }

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -213,9 +213,9 @@ TEST(DamagedDatabase, ReadOnlyDatabaseReadsButRefusesAndCountsWrites)
         EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "lost"), 8);
         EXPECT_EQ(store.DeleteMovieRec("/v/a.avi"), 8);
         EXPECT_EQ(store.ResetViewCounter(), 8);
-        EXPECT_EQ(store.InsertIntoScore(Strings({"f"}), Strings({"1"}), Strings({"0"}),
-                                        Strings({""})),
-                  8);
+        EXPECT_EQ(
+            store.InsertIntoScore(Strings({"f"}), Strings({"1"}), Strings({"0"}), Strings({""})),
+            8);
         EXPECT_EQ(store.InsertIntoTempFiles(Strings({"/v/c.avi"})), 8);
         EXPECT_EQ(store.FailedWrites(), 7);
         EXPECT_EQ(store.LastFailedWrite(), 8);
@@ -284,10 +284,10 @@ TEST(CatalogueCheck, DamagedFilesAreToldApartFromCataloguesAndStayUnchanged)
         const char* problem; // a part of what the user is told
     };
     const Case cases[] = {
-        {"the template", CopyTemplateDatabase(folder.File("fresh.db")),
-         DbAccessor::CATALOGUE_READY, ""},
-        {"a catalogue of 400 rows", LargeCatalogue(folder, "large.db"),
-         DbAccessor::CATALOGUE_READY, ""},
+        {"the template", CopyTemplateDatabase(folder.File("fresh.db")), DbAccessor::CATALOGUE_READY,
+         ""},
+        {"a catalogue of 400 rows", LargeCatalogue(folder, "large.db"), DbAccessor::CATALOGUE_READY,
+         ""},
         {"random bytes", folder.WriteFile("noise.db", noise), DbAccessor::CATALOGUE_DAMAGED,
          "file is not a database"},
         {"a catalogue cut to 30,000 bytes", cut, DbAccessor::CATALOGUE_DAMAGED, "damaged"},

@@ -788,9 +788,9 @@ TEST_F(AlbumViewTest, UpdateButtonShowsRealThumbnailsAndBringsScoresBack)
 TEST_F(AlbumViewTest, CommentLongerThanTheBoxIsNeverStoredCut)
 {
     const wxString longComment(790000, 'x');
-    frmMain* window = StartWithAlbum(
-        AlbumFolder(), {{"long.avi", "2024/01/02 03:04:05", 0, longComment},
-                        {"short.avi", "2024/01/01 03:04:05", 0, "short"}});
+    frmMain* window = StartWithAlbum(AlbumFolder(),
+                                     {{"long.avi", "2024/01/02 03:04:05", 0, longComment},
+                                      {"short.avi", "2024/01/01 03:04:05", 0, "short"}});
     ChooseFolder(AlbumFolder());
     const wxString longPath = AlbumFolder() + "/long.avi";
     const wxString shortPath = AlbumFolder() + "/short.avi";
@@ -880,7 +880,8 @@ TEST_F(AlbumViewTest, ReadOnlyCatalogueTellsWhatWasNotSavedAndTheRunIsNotComplet
     EXPECT_TRUE(PumpUntil([window] {
         return window->m_album_button->IsEnabled() && !window->m_current_item &&
             window->m_running_procs.empty() && !window->m_thumb_gate.ProcessAlive();
-    })) << "the run never ended, status \"" << window->m_status_bar->GetStatusText() << "\"";
+    })) << "the run never ended, status \""
+        << window->m_status_bar->GetStatusText() << "\"";
     EXPECT_TRUE(PumpUntilSettled());
     const wxString status = window->m_status_bar->GetStatusText();
     EXPECT_TRUE(status.StartsWith("Not saved") && status.Contains(catalogue)) << status;

@@ -65,7 +65,7 @@ TEST(CommentEdit, CommitKeepsStoresOrRefusesByWhatTheBoxWasGiven)
         EXPECT_EQ(edit.ShownCut(), !CommentEdit::FitsInBox(c.stored)) << c.what;
         EXPECT_EQ(edit.Commit(kPath, c.boxText), c.expected) << c.what;
         const bool refused = c.expected == CommentEdit::REFUSE_SHOWN_CUT ||
-                             c.expected == CommentEdit::REFUSE_TOO_LONG;
+            c.expected == CommentEdit::REFUSE_TOO_LONG;
         EXPECT_EQ(edit.RefusalMessage(c.expected).empty(), !refused) << c.what;
     }
 }

@@ -23,8 +23,8 @@
 #include <wx/dir.h>
 #include <wx/dirctrl.h>
 #include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
