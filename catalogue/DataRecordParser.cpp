@@ -195,7 +195,12 @@ wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName, const wxS
     row += wxS(" </FONT> <FONT SIZE=\"2\" COLOR=\"red\"><B>");
     AppendHtmlEscaped(row, score);
     row += wxS("</B></FONT> <FONT SIZE=\"2\" COLOR=\"blue\"><B>");
-    AppendHtmlEscaped(row, comment);
+    if (comment.length() <= DataRecordParser::kRowCommentLength) {
+        AppendHtmlEscaped(row, comment);
+    } else {
+        AppendHtmlEscaped(row, comment.Left(DataRecordParser::kRowCommentLength));
+        row += wxS("...");
+    }
     row += wxS("</B></FONT> </TD></TR></TABLE></TD></TR></TABLE>");
     return row;
 }

@@ -27,6 +27,11 @@ public:
     // One translated "*" per point up to 5; with placeholders the rest as "+".
     static wxString ParseScore(const wxString& score, bool placeholders);
 
+    // The most characters of a comment that a row shows; a longer comment shows its
+    // beginning and "...". The page draws every letter of a row at each repaint, so a
+    // comment of a million letters made the page take seconds for a search.
+    static constexpr size_t kRowCommentLength = 2000;
+
     // One album row without line breaks. Every text is HTML-escaped and the images are
     // file:// addresses of the thumbnail layout under thumbRoot, one per number. Each
     // address begins with platform::FileUrl of any folder above the images plus "/",

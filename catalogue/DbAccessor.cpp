@@ -45,25 +45,31 @@ int DbAccessor::Run(const wxString& sql, int (*reader)(void*, int, char**, char*
     return rc;
 }
 
-int DbAccessor::RunTransaction(const wxString& first, const wxArrayString& rest)
+int DbAccessor::Write(const wxString& sql)
 {
-    int rc = Run("BEGIN");
-    if (rc != SQLITE_OK)
-        return rc;
-    rc = Run(first);
-    if (rc != SQLITE_OK) {
-        Run("ROLLBACK");
-        return rc;
-    }
-    for (const wxString& sql : rest)
-        Run(sql);
-    rc = Run("COMMIT");
-    if (rc != SQLITE_OK)
-        Run("ROLLBACK");
+    const int rc = Run(sql);
+    CountWrite(rc);
     return rc;
 }
 
-int DbAccessor::UpdateMovie(const wxString& sql, const wxString& /*db*/) { return Run(sql); }
+int DbAccessor::RunTransaction(const wxString& first, const wxArrayString& rest)
+{
+    int rc = Run("BEGIN");
+    if (rc == SQLITE_OK) {
+        rc = Run(first);
+        if (rc == SQLITE_OK) {
+            for (const wxString& sql : rest)
+                Run(sql);
+            rc = Run("COMMIT");
+        }
+        if (rc != SQLITE_OK)
+            Run("ROLLBACK");
+    }
+    CountWrite(rc);
+    return rc;
+}
+
+int DbAccessor::UpdateMovie(const wxString& sql, const wxString& /*db*/) { return Write(sql); }
 
 // --- Preparing the database file ------------------------------------------------------
 

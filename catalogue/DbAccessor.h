@@ -37,6 +37,42 @@ public:
     // writing, never created: a missing file fails here (see PrepareDatabaseFile).
     int GetOpenResult() const { return m_open_result; }
 
+    // --- Whether the file can serve as the catalogue -----------------------------------
+    enum CatalogueState {
+        CATALOGUE_READY = 0, // a whole database with the four tables of the template
+        CATALOGUE_BUSY = 1, // another program held the file for the whole busy timeout
+        CATALOGUE_DAMAGED = 2 // no database, a damaged one, or one without the tables
+    };
+    struct CatalogueCheck {
+        CatalogueState state = CATALOGUE_READY;
+        wxString problem; // what is wrong, for the user (empty when ready)
+    };
+    // Reads the whole file once (SQLite's quick check) and looks for the four tables with
+    // their columns. Writes nothing; a file held by another connection is waited for up
+    // to the busy timeout.
+    CatalogueCheck CheckCatalogue();
+    // The message for the user about a file that is not ready: it names the file and what
+    // is wrong. For a busy file it ends in the question whether to try again.
+    static wxString CatalogueProblemMessage(const CatalogueCheck& check, const wxString& dbPath);
+
+    // --- Writes that failed ---------------------------------------------------------
+    // Every statement that changes the file (the methods below that insert, update,
+    // delete or rewrite, and UpdateMovie) and fails counts as a failed write, but for
+    // SQLITE_CONSTRAINT, which means the row is there already. A caller that must tell
+    // the user whether a run saved everything resets the count at the run's start and
+    // consults it at its end.
+    int FailedWrites() const { return m_failed_writes; }
+    // The result code of the last failed write (0 when none failed).
+    int LastFailedWrite() const { return m_last_failed_write; }
+    void ResetFailedWrites();
+    // SQLite's English text for a result code ("attempt to write a readonly database").
+    static wxString ResultText(int rc);
+    // "<what> was not saved: the catalogue <file> cannot be written (<reason>)."
+    wxString NotSavedMessage(const wxString& what, int rc) const;
+    // The status text for the end of a run that could not write everything, or an empty
+    // text when every write of the run succeeded.
+    wxString FailedWritesText() const;
+
     // --- Preparing the database file ------------------------------------------------
     enum PrepareResult {
         PREPARE_READY = 0, // the database file exists and is not empty
@@ -142,8 +178,13 @@ private:
     // Runs "BEGIN", `first`, each of `rest` (their results ignored) and "COMMIT".
     // When BEGIN, `first` or COMMIT fails, rolls back and returns that code.
     int RunTransaction(const wxString& first, const wxArrayString& rest);
+    // Runs a statement that changes the file and counts it when it fails.
+    int Write(const wxString& sql);
+    void CountWrite(int rc);
 
     wxString m_path;
     sqlite3* m_db = nullptr;
     int m_open_result = 0;
+    int m_failed_writes = 0;
+    int m_last_failed_write = 0;
 };

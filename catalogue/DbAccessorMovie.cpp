@@ -84,7 +84,7 @@ int DbAccessor::InsertIntoMovieRec(const MovieRec& rec, const wxString& /*db*/)
         EscapeSingleQuort(rec[MovieRec::FILE_DATE]), EscapeSingleQuort(rec[MovieRec::REGIST_DATE]),
         EscapeSingleQuort(rec[MovieRec::CONTAINER]), EscapeSingleQuort(rec[MovieRec::VIDEO]),
         EscapeSingleQuort(rec[MovieRec::AUDIO]));
-    return Run(sql);
+    return Write(sql);
 }
 
 int DbAccessor::UpdateMovieRec(const MovieRec& rec, const wxString& db)
@@ -112,7 +112,7 @@ int DbAccessor::DeleteMovieRec(const wxString& path, const wxString& /*db*/)
     } else {
         sql = wxString::Format("DELETE FROM MOVIE WHERE MOVIE_PATH = '%s'", escaped);
     }
-    return Run(sql);
+    return Write(sql);
 }
 
 int DbAccessor::ScoreUpMovie(const wxString& path, const wxString& db)

@@ -49,19 +49,20 @@ int DbAccessor::ExistsWatchFolder(const wxString& folder, bool checkContains, co
 
 int DbAccessor::InsertIntoWatchRec(const WatchRec& rec, const wxString& /*db*/)
 {
-    return Run(wxString::Format("INSERT INTO WATCH VALUES('%s', '%s', '%s', '%s');",
-                                EscapeSingleQuort(rec.m_dir), EscapeSingleQuort(rec.m_auto),
-                                EscapeSingleQuort(rec.m_watch), EscapeSingleQuort(rec.m_sub)));
+    return Write(wxString::Format("INSERT INTO WATCH VALUES('%s', '%s', '%s', '%s');",
+                                  EscapeSingleQuort(rec.m_dir), EscapeSingleQuort(rec.m_auto),
+                                  EscapeSingleQuort(rec.m_watch), EscapeSingleQuort(rec.m_sub)));
 }
 
 int DbAccessor::UpdateWatchRec(const WatchRec& rec, const wxString& /*db*/)
 {
-    return Run(wxString::Format("UPDATE WATCH SET AUTO='%s', WATCH='%s', SUB='%s' WHERE DIR='%s';",
-                                EscapeSingleQuort(rec.m_auto), EscapeSingleQuort(rec.m_watch),
-                                EscapeSingleQuort(rec.m_sub), EscapeSingleQuort(rec.m_dir)));
+    return Write(
+        wxString::Format("UPDATE WATCH SET AUTO='%s', WATCH='%s', SUB='%s' WHERE DIR='%s';",
+                         EscapeSingleQuort(rec.m_auto), EscapeSingleQuort(rec.m_watch),
+                         EscapeSingleQuort(rec.m_sub), EscapeSingleQuort(rec.m_dir)));
 }
 
 int DbAccessor::DeleteWatchRec(const wxString& folder, const wxString& /*db*/)
 {
-    return Run(wxString::Format("DELETE FROM WATCH WHERE DIR = '%s'", EscapeSingleQuort(folder)));
+    return Write(wxString::Format("DELETE FROM WATCH WHERE DIR = '%s'", EscapeSingleQuort(folder)));
 }

@@ -47,6 +47,11 @@ bool ClipfolioApp::OnInit()
 
     frmMain* window = new frmMain(nullptr, ID_FRMMAIN, _("Clipfolio"), wxDefaultPosition,
                                   wxSize(1000, 600), wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
+    if (!window->HasCatalogue()) {
+        // The user was told why: the program ends without touching the file.
+        window->Destroy();
+        return false;
+    }
     window->Show(true);
     return true;
 }

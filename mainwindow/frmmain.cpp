@@ -137,7 +137,10 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_frm_config->ReadConfig(m_settings_config);
     m_frm_config->GetThumbDir();
 
-    OpenDatabase();
+    // A catalogue that cannot be read is never taken for an empty one: no window, no
+    // first-start offer, and the program ends.
+    if (!OpenDatabase())
+        return;
 
     m_sort_choice->Append(SortMovie::GetSortChoiceLabels(m_frm_config->GetUseViewCounter()));
     DataRecordParser::m_style_movie =
@@ -169,7 +172,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     g_update_timer->Start(500, wxTIMER_CONTINUOUS);
 }
 
-void frmMain::OpenDatabase()
+bool frmMain::OpenDatabase()
 {
     const wxString path = AddSep(m_frm_config->GetSettingInfoDir()) + "Reelkeep.db";
     const wxString templatePath = FilePath::Combine(m_startup_dir, "nodata.db");
@@ -181,6 +184,23 @@ void frmMain::OpenDatabase()
     }
     m_db = new DbAccessor(path);
     m_frm_config->SetDatabase(m_db);
+    // Without a file (reported above) the window opens on an empty, dead catalogue.
+    m_catalogue_ready = true;
+    if (!DbAccessor::IsPrepared(prepared))
+        return true;
+    for (;;) {
+        const DbAccessor::CatalogueCheck check = m_db->CheckCatalogue();
+        if (check.state == DbAccessor::CATALOGUE_READY)
+            return true;
+        const wxString message = DbAccessor::CatalogueProblemMessage(check, path);
+        if (check.state == DbAccessor::CATALOGUE_BUSY &&
+            ShowMessageBox(message, _("Reelkeep"), wxYES_NO | wxICON_WARNING) == wxYES)
+            continue;
+        if (check.state != DbAccessor::CATALOGUE_BUSY)
+            ShowMessageBox(message, _("Error"), wxOK | wxICON_ERROR);
+        m_catalogue_ready = false;
+        return false;
+    }
 }
 
 bool frmMain::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
@@ -272,9 +292,10 @@ frmMain::~frmMain()
         delete child;
     }
 
-    if (m_settings_config)
+    // A start that stopped at the catalogue read no window values: it writes none.
+    if (m_settings_config && m_catalogue_ready)
         WriteConfig(m_settings_config);
-    if (m_frm_config && m_settings_config)
+    if (m_frm_config && m_settings_config && m_catalogue_ready)
         m_frm_config->WriteConfig(m_settings_config);
 
     // Nothing may run on this window any more: no timer tick, no snapshot process end.

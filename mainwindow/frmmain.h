@@ -2,6 +2,7 @@
 // registration, the thumbnail queue, playing, the HTML view and the update check.
 #pragma once
 
+#include "CommentEdit.h"
 #include "MainIds.h"
 #include "MovieRec.h"
 #include "TempFilesRec.h"
@@ -92,6 +93,9 @@ public:
     frmConfig* m_frm_config; // the settings window, hidden until "C&ommon setting"
     DbAccessor* m_db; // the catalogue database
     BrowserTabDataManager* m_tab_manager; // the album tabs
+    // False when start-up stopped at a catalogue that cannot be read or stays busy: the
+    // window is then not shown, writes no settings at its end, and the program ends.
+    bool HasCatalogue() const { return m_catalogue_ready; }
 
     // --- Layout, context menus, sash rule and small commands (frmmainLayout.cpp) ---
     void CreateControls();
@@ -205,6 +209,8 @@ private:
     void ShowTreeFolder(const wxString& folder);
     // Puts the score arrows back in the middle once the arrow's event is over.
     void CentreScoreSpin();
+    // The selected row's comment as the box got it: Commit never stores it cut.
+    CommentEdit m_comment_edit;
 
 public:
     // --- Registration, the timers 13000 and 13010, running state, watch folders
@@ -323,7 +329,9 @@ public:
 private:
     // Start-up: "Reelkeep.db" in the setting-information folder, made from "nodata.db"
     // beside the program when it is missing; an "Error" box when that cannot be done.
-    void OpenDatabase();
+    // False when the file is damaged, or busy and the user does not try again.
+    bool OpenDatabase();
+    bool m_catalogue_ready = false;
     // A bitmap button with image + "_off.png" normal and image + "_on.png" pressed and
     // disabled, drawn without the framework's margin.
     wxBitmapButton* NewBitmapButton(wxWindow* parent, wxWindowID id, const wxString& image,

@@ -23,6 +23,7 @@
 #include <wx/spinbutt.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -215,6 +216,10 @@ void frmMain::OnLboxSelect(wxCommandEvent& event)
     m_comment_text->Enable();
     m_score_label->SetLabel(DataRecordParser::ParseScore(movie[MovieRec::SCORE], true));
     m_comment_text->SetValue(movie[MovieRec::COMMENT1]);
+    // The box cuts a comment longer than it can hold: Commit must know what it was given.
+    m_comment_edit.Shown(path, movie[MovieRec::COMMENT1], m_comment_text->GetValue());
+    if (m_comment_edit.ShownCut())
+        m_status_bar->SetStatusText(m_comment_edit.ShownCutText(), 0);
 }
 
 void frmMain::OnSelectRow(wxCommandEvent& event)
@@ -362,10 +367,11 @@ void frmMain::StepScore(bool up)
     const wxString path = GetSelectedMoviePath();
     if (path.empty())
         return;
-    if (up)
-        m_db->ScoreUpMovie(path);
-    else
-        m_db->ScoreDownMovie(path);
+    const int stored = up ? m_db->ScoreUpMovie(path) : m_db->ScoreDownMovie(path);
+    if (stored != 0) {
+        ShowMessageBox(m_db->NotSavedMessage(wxString::Format(_("The score of %s"), path), stored),
+                       _("Error"), wxOK | wxICON_ERROR, this);
+    }
     WriteScoreIntoDB();
     RefreshShownPage();
 }
@@ -379,7 +385,24 @@ void frmMain::CommentCommit()
     const wxString path = GetSelectedMoviePath();
     if (path.empty())
         return;
-    m_db->UpdateMovieComment(path, m_comment_text->GetValue());
+    const wxString comment = m_comment_text->GetValue();
+    const CommentEdit::Decision decision = m_comment_edit.Commit(path, comment);
+    if (decision == CommentEdit::KEEP_STORED)
+        return; // unchanged: the stored comment stays as it is, however long
+    if (decision != CommentEdit::STORE_TEXT) {
+        ShowMessageBox(m_comment_edit.RefusalMessage(decision), _("Reelkeep"),
+                       wxOK | wxICON_WARNING, this);
+        return;
+    }
+    const int stored = m_db->UpdateMovieComment(path, comment);
+    if (stored != 0) {
+        // The text stays in the box, so the user can copy it.
+        ShowMessageBox(
+            m_db->NotSavedMessage(wxString::Format(_("The comment of %s"), path), stored),
+            _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    m_comment_edit.Shown(path, comment, comment);
     RefreshShownPage();
 }
 

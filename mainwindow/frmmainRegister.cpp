@@ -115,8 +115,15 @@ void frmMain::CreateAlbum(wxString folder, bool force)
         rec->m_auto = "1";
         rec->m_watch = "1";
         rec->m_sub = "0";
-        if (m_db->InsertIntoWatchRec(*rec) == 0)
+        const int stored = m_db->InsertIntoWatchRec(*rec);
+        if (stored == 0)
             m_watch_list.Append(rec.release());
+        else if (stored != 19) { // 19: the folder is a watch folder already
+            ShowMessageBox(
+                m_db->NotSavedMessage(wxString::Format(_("The watch folder %s"), folder), stored),
+                _("Error"), wxOK | wxICON_ERROR, this);
+            return;
+        }
     }
 
     DisableGUIforProcessRunning(true);
@@ -137,6 +144,7 @@ void frmMain::UpdateCheck(wxString folder)
 {
     const wxWeakRef<frmMain> self(this);
     m_stop_requested = false;
+    m_db->ResetFailedWrites(); // the run's end tells whether everything was saved
 
     // Copies of the watch folders: anything the loops yield to may reload the list.
     std::vector<WatchRec> watchFolders;
@@ -204,6 +212,7 @@ void frmMain::UpdateAllCheck()
 {
     const wxWeakRef<frmMain> self(this);
     m_stop_requested = false;
+    m_db->ResetFailedWrites(); // the run's end tells whether everything was saved
     TempFilesRecList list;
     FindFolderToDo(&list);
     ShowProgress(CheckingGatheredText(static_cast<int>(list.GetCount())));

@@ -102,7 +102,9 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
         CreateThumb();
         return;
     }
-    m_status_bar->SetStatusText(_("Completed"));
+    // A run whose catalogue writes failed is not "Completed": the status says what was lost.
+    const wxString unsaved = m_db->FailedWritesText();
+    m_status_bar->SetStatusText(unsaved.empty() ? _("Completed") : unsaved);
     DisableGUIforProcessRunning(false);
 }
 
@@ -262,7 +264,9 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
         if (!self || !m_thumb_gate.IsCurrent(end.run))
             return;
     }
-    m_status_bar->SetStatusText(_("Completed"));
+    // A run whose catalogue writes failed is not "Completed": the status says what was lost.
+    const wxString unsaved = m_db->FailedWritesText();
+    m_status_bar->SetStatusText(unsaved.empty() ? _("Completed") : unsaved);
     // Moving the sash and back lays the album page out again with the new images.
     const int sash = m_splitter1->GetSashPosition();
     m_splitter1->SetSashPosition(sash + 1);

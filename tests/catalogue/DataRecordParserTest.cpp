@@ -137,6 +137,22 @@ TEST(DataRecordParser, RowTextsAreEscapedAndImageFoldersEncoded)
     EXPECT_NE(row.find("src=\"file:///m/50%25%20%231%3A%20a%26b/thum/40x30x2/01/"), wxString::npos);
 }
 
+// A row with a comment of 790,000 letters made showing, searching and exporting the
+// page take seconds: the row shows the comment's beginning only.
+TEST(DataRecordParser, RowShowsTheBeginningOfALongComment)
+{
+    StyleScope style(40, 30, 2, 200);
+    const wxString limit(DataRecordParser::kRowCommentLength, 'a');
+    const wxString whole = DataRecordParser::makeHtmlRow(
+        "/t", kFingerprint, "a.avi", "", "00:00:01", "5Byte", limit, 40, 30, 2, "2010-05-03");
+    EXPECT_NE(whole.find("<B>" + limit + "</B>"), wxString::npos) << whole.length();
+    const wxString cut =
+        DataRecordParser::makeHtmlRow("/t", kFingerprint, "a.avi", "", "00:00:01", "5Byte",
+                                      limit + "&" + wxString(790000, 'b'), 40, 30, 2, "2010-05-03");
+    EXPECT_NE(cut.find("<B>" + limit + "...</B>"), wxString::npos) << cut.length();
+    EXPECT_LT(cut.length(), whole.length() + 10);
+}
+
 TEST(DataRecordParser, RowsOfARecordList)
 {
     TempFolder folder("album");

@@ -1,5 +1,7 @@
 // The database file: made from the template when missing, and damaged, locked or
 // read-only files that give error codes without losing rows.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -24,6 +27,7 @@
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "TextPrinter.h"
+#include "UnreadableFile.h"
 
 namespace {
 
@@ -176,37 +180,159 @@ TEST(DamagedDatabase, LockedDatabaseGivesBusyAfterTheTimeoutAndLosesNoRows)
     EXPECT_TRUE(store.ExistsMoviePath("/v/a.avi"));
 }
 
-TEST(DamagedDatabase, ReadOnlyDatabaseReadsButRefusesWrites)
+// A catalogue the user may not write dropped scores and new files without a word. The
+// tests run as root, whom file modes do not stop: the test thread gives up the
+// capabilities that pass over them, so the kernel really refuses the writes.
+TEST(DamagedDatabase, ReadOnlyDatabaseReadsButRefusesAndCountsWrites)
 {
     TempFolder folder("readonly");
     const wxString db = CopyTemplateDatabase(folder.File("Reelkeep.db"));
     {
         DbAccessor store(db);
         ASSERT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 0);
+        // A path catalogued already is no failed write.
+        EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/a.avi")), 19);
+        EXPECT_EQ(store.FailedWrites(), 0);
+        EXPECT_TRUE(store.FailedWritesText().empty()) << store.FailedWritesText();
     }
-    const std::string native = db.utf8_str().data();
-    ASSERT_EQ(::chmod(native.c_str(), 0444), 0);
-    // The super-user writes through file modes: make the file immutable instead.
-    struct ImmutableFile {
-        wxString path;
-        bool set = false;
-        ~ImmutableFile()
-        {
-            wxString out, err;
-            if (set && SyncExecute(Strings({"chattr", "-i", path}), &out, &err) != 0)
-                ADD_FAILURE() << "could not make " << path.utf8_string() << " writable again";
-        }
-    } guard{db};
-    wxString out, err;
-    guard.set = ::geteuid() == 0 && SyncExecute(Strings({"chattr", "+i", db}), &out, &err) == 0;
-    const bool immutable = guard.set;
-    if (::access(native.c_str(), W_OK) == 0 && !immutable)
-        GTEST_SKIP() << "the file stays writable for this user";
+    ASSERT_EQ(::chmod(db.utf8_str().data(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.Path().utf8_str().data(), 0555), 0);
+    const std::string before = ReadFileBytes(db);
     {
+        ScopedPermissionChecks asAUser;
+        const int probe = ::open(db.utf8_str().data(), O_WRONLY);
+        if (probe >= 0)
+            ::close(probe);
+        ASSERT_LT(probe, 0) << "the file stays writable";
         DbAccessor store(db);
+        EXPECT_EQ(store.CheckCatalogue().state, DbAccessor::CATALOGUE_READY)
+            << store.CheckCatalogue().problem;
+        EXPECT_EQ(MovieCount(store), 1u);
         EXPECT_EQ(store.InsertIntoMovieRec(MakeMovieRec("/v/b.avi")), 8); // SQLITE_READONLY
+        EXPECT_EQ(store.ScoreUpMovie("/v/a.avi"), 8);
+        EXPECT_EQ(store.UpdateMovieComment("/v/a.avi", "lost"), 8);
         EXPECT_EQ(store.DeleteMovieRec("/v/a.avi"), 8);
         EXPECT_EQ(store.ResetViewCounter(), 8);
+        EXPECT_EQ(
+            store.InsertIntoScore(Strings({"f"}), Strings({"1"}), Strings({"0"}), Strings({""})),
+            8);
+        EXPECT_EQ(store.InsertIntoTempFiles(Strings({"/v/c.avi"})), 8);
+        EXPECT_EQ(store.FailedWrites(), 7);
+        EXPECT_EQ(store.LastFailedWrite(), 8);
+        const wxString text = store.FailedWritesText();
+        EXPECT_TRUE(text.Contains("7") && text.Contains(db) && text.Contains("readonly")) << text;
+        const wxString notSaved = store.NotSavedMessage("The score of /v/a.avi", 8);
+        EXPECT_TRUE(notSaved.StartsWith("The score of /v/a.avi was not saved") &&
+                    notSaved.Contains(db))
+            << notSaved;
+        store.ResetFailedWrites();
+        EXPECT_EQ(store.FailedWrites(), 0);
         EXPECT_EQ(MovieCount(store), 1u);
     }
+    ::chmod(folder.Path().utf8_str().data(), 0755);
+    EXPECT_EQ(ReadFileBytes(db), before);
+}
+
+namespace {
+
+// A catalogue of many rows, so that cutting it short leaves its first pages whole.
+wxString LargeCatalogue(const TempFolder& folder, const wxString& name)
+{
+    const wxString db = CopyTemplateDatabase(folder.File(name));
+    DbAccessor store(db);
+    store.UpdateMovie("BEGIN");
+    for (int i = 0; i < 400; ++i) {
+        const wxString path = wxString::Format("/v/movie %03d.avi", i);
+        store.InsertIntoMovieRec(MakeMovieRec(path));
+        store.UpdateMovieComment(path, wxString('c', 300));
+    }
+    store.UpdateMovie("COMMIT");
+    return db;
+}
+
+} // namespace
+
+// A file of random bytes, or one cut short, showed an empty album and the first-start
+// question, as if there were no catalogue.
+TEST(CatalogueCheck, DamagedFilesAreToldApartFromCataloguesAndStayUnchanged)
+{
+    TempFolder folder("check");
+    std::mt19937 random(28);
+    std::string noise(100000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    const wxString cut = LargeCatalogue(folder, "cut.db");
+    ASSERT_GT(wxFileName::GetSize(cut), 60000u);
+    ASSERT_EQ(::truncate(cut.utf8_str().data(), 30000), 0);
+    const wxString noTable = CopyTemplateDatabase(folder.File("no-table.db"));
+    {
+        DbAccessor store(noTable);
+        ASSERT_EQ(store.UpdateMovie("DROP TABLE TempFiles"), 0);
+    }
+    const wxString fewColumns = folder.File("few-columns.db");
+    {
+        // A database of another program, with a table of the same name.
+        CopyTemplateDatabase(fewColumns);
+        DbAccessor store(fewColumns);
+        ASSERT_EQ(store.UpdateMovie("DROP TABLE WATCH; CREATE TABLE WATCH(DIR TEXT)"), 0);
+    }
+
+    struct Case {
+        const char* what;
+        wxString path;
+        DbAccessor::CatalogueState state;
+        const char* problem; // a part of what the user is told
+    };
+    const Case cases[] = {
+        {"the template", CopyTemplateDatabase(folder.File("fresh.db")), DbAccessor::CATALOGUE_READY,
+         ""},
+        {"a catalogue of 400 rows", LargeCatalogue(folder, "large.db"), DbAccessor::CATALOGUE_READY,
+         ""},
+        {"random bytes", folder.WriteFile("noise.db", noise), DbAccessor::CATALOGUE_DAMAGED,
+         "file is not a database"},
+        {"a catalogue cut to 30,000 bytes", cut, DbAccessor::CATALOGUE_DAMAGED, "damaged"},
+        {"a catalogue without TempFiles", noTable, DbAccessor::CATALOGUE_DAMAGED,
+         "no table TempFiles"},
+        {"a WATCH table of one column", fewColumns, DbAccessor::CATALOGUE_DAMAGED,
+         "WATCH has 1 columns instead of 4"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = ReadFileBytes(c.path);
+        DbAccessor::CatalogueCheck check;
+        {
+            DbAccessor store(c.path);
+            check = store.CheckCatalogue();
+        }
+        EXPECT_EQ(check.state, c.state) << c.what << ": " << check.problem;
+        EXPECT_TRUE(check.problem.Contains(c.problem)) << c.what << ": " << check.problem;
+        EXPECT_EQ(ReadFileBytes(c.path), before) << c.what << ": the check changed the file";
+        const wxString message = DbAccessor::CatalogueProblemMessage(check, c.path);
+        if (c.state == DbAccessor::CATALOGUE_READY) {
+            EXPECT_TRUE(message.empty()) << c.what << ": " << message;
+        } else {
+            EXPECT_TRUE(message.Contains(c.path) && message.Contains(check.problem) &&
+                        message.Contains("left as it is"))
+                << c.what << ": " << message;
+        }
+    }
+}
+
+// A catalogue held by another program looked like an empty one.
+TEST(CatalogueCheck, LockedCatalogueIsBusyAfterTheTimeoutAndNotDamaged)
+{
+    TempFolder folder("check");
+    const wxString db = CopyTemplateDatabase(folder.File("Reelkeep.db"));
+    DbAccessor other(db);
+    ASSERT_EQ(other.UpdateMovie("BEGIN EXCLUSIVE"), 0);
+    DbAccessor store(db);
+    const auto start = std::chrono::steady_clock::now();
+    const DbAccessor::CatalogueCheck check = store.CheckCatalogue();
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(DbAccessor::kBusyTimeoutMs));
+    EXPECT_EQ(check.state, DbAccessor::CATALOGUE_BUSY) << check.problem;
+    const wxString message = DbAccessor::CatalogueProblemMessage(check, db);
+    EXPECT_TRUE(message.Contains(db) && message.Contains("in use") && message.EndsWith("?"))
+        << message;
+    ASSERT_EQ(other.UpdateMovie("ROLLBACK"), 0);
+    EXPECT_EQ(store.CheckCatalogue().state, DbAccessor::CATALOGUE_READY);
 }

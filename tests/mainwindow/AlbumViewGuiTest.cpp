@@ -2,6 +2,7 @@
 // history, sort, score and comment, on the real window with a real catalogue.
 #include "AlbumViewRules.h"
 #include "CatalogueFixture.h"
+#include "CommentEdit.h"
 #include "ControlDrivers.h"
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
@@ -17,11 +18,14 @@
 #include "TempFolder.h"
 #include "TestPaths.h"
 #include "ThumbLayout.h"
+#include "UnreadableFile.h"
 #include "frmconfig.h"
 #include "frmmain.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dirctrl.h>
@@ -37,6 +41,8 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
@@ -778,4 +784,109 @@ TEST_F(AlbumViewTest, UpdateButtonShowsRealThumbnailsAndBringsScoresBack)
     EXPECT_TRUE(window->m_info_text->GetValue().Contains("Length: 00:00:04"))
         << window->m_info_text->GetValue();
     SaveScreenshot(window, "album-page-real-thumbnails");
+}
+
+// Commit of a 790,000-character comment, unchanged, stored the 65,534 bytes that the
+// comment box holds; a paste of 1 MB was cut the same way. Never stored cut now.
+TEST_F(AlbumViewTest, CommentLongerThanTheBoxIsNeverStoredCut)
+{
+    const wxString longComment(790000, 'x');
+    frmMain* window = StartWithAlbum(AlbumFolder(),
+                                     {{"long.avi", "2024/01/02 03:04:05", 0, longComment},
+                                      {"short.avi", "2024/01/01 03:04:05", 0, "short"}});
+    ChooseFolder(AlbumFolder());
+    const wxString longPath = AlbumFolder() + "/long.avi";
+    const wxString shortPath = AlbumFolder() + "/short.avi";
+    auto commit = [&] {
+        ClickButton(window, ID_BUTTON_COMMENT_COMMIT);
+        EXPECT_TRUE(PumpUntilSettled());
+    };
+
+    SelectRow(0);
+    // What the box really holds: the rule's limit is GTK's.
+    EXPECT_EQ(window->m_comment_text->GetValue().length(), CommentEdit::kBoxBytes);
+    EXPECT_TRUE(window->m_status_bar->GetStatusText().Contains("790000"))
+        << window->m_status_bar->GetStatusText();
+    commit();
+    EXPECT_EQ(Movie(longPath)[MovieRec::COMMENT1].length(), longComment.length());
+    EXPECT_THAT(shown, ::testing::IsEmpty());
+    ASSERT_EQ(Scores().GetCount(), 2u);
+
+    // A full box takes no more letters: the edit that reaches it shortens the text.
+    window->m_comment_text->SetValue(window->m_comment_text->GetValue().Left(1000) + "!");
+    commit();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].message.Contains("not saved")) << shown[0].message;
+    EXPECT_EQ(Movie(longPath)[MovieRec::COMMENT1], longComment);
+
+    // A paste of 1 MB into the short row's box: the box keeps what it can, Commit refuses.
+    SelectRow(1);
+    window->m_comment_text->SelectAll();
+    window->m_comment_text->WriteText(wxString(1000000, 'p'));
+    EXPECT_LT(window->m_comment_text->GetValue().length(), 1000000u);
+    commit();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].message.Contains("not saved")) << shown[1].message;
+    EXPECT_EQ(Movie(shortPath)[MovieRec::COMMENT1], "short");
+
+    // A comment the box holds whole is stored as before.
+    window->m_comment_text->SetValue("still short");
+    commit();
+    EXPECT_EQ(Movie(shortPath)[MovieRec::COMMENT1], "still short");
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(Movie(longPath)[MovieRec::COMMENT1], longComment);
+}
+
+// A user who may not write the catalogue folder lost a score click and a new file
+// without a word, and the run ended "Completed". The test runs as root, whom file modes
+// do not stop: its thread gives up the capabilities that pass over them.
+TEST_F(AlbumViewTest, ReadOnlyCatalogueTellsWhatWasNotSavedAndTheRunIsNotCompleted)
+{
+    StartWithAlbum(AlbumFolder(), {{"a.avi", "2024/01/02 03:04:05", 2, "old"}});
+    CloseWindow();
+    const wxString path = AlbumFolder() + "/a.avi";
+    const wxString catalogue = CatalogueFolder() + "/Reelkeep.db";
+    ASSERT_EQ(::chmod(CatalogueFolder().utf8_str().data(), 0555), 0);
+    struct Writable {
+        wxString folder;
+        ~Writable() { ::chmod(folder.utf8_str().data(), 0755); }
+    } writableAgain{CatalogueFolder()};
+    ScopedPermissionChecks asAUser;
+    frmMain* window = StartWindow();
+    ASSERT_TRUE(window->HasCatalogue());
+    ChooseFolder(AlbumFolder());
+    SelectRow(0);
+    shown.clear();
+
+    wxSpinEvent up(wxEVT_SPIN_UP, ID_SPINBUTTON_SCORE);
+    up.SetEventObject(window->m_score_spin);
+    window->m_score_spin->GetEventHandler()->ProcessEvent(up);
+    EXPECT_TRUE(PumpUntilSettled());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].message.StartsWith("The score of " + path + " was not saved") &&
+                shown[0].message.Contains(catalogue))
+        << shown[0].message;
+    EXPECT_EQ(Movie(path)[MovieRec::SCORE], "2");
+
+    window->m_comment_text->SetValue("new words");
+    ClickButton(window, ID_BUTTON_COMMENT_COMMIT);
+    EXPECT_TRUE(PumpUntilSettled());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].message.StartsWith("The comment of " + path + " was not saved"))
+        << shown[1].message;
+    EXPECT_EQ(Movie(path)[MovieRec::COMMENT1], "old");
+    EXPECT_EQ(window->m_comment_text->GetValue(), "new words");
+
+    // The update button's run finds a new file it cannot catalogue.
+    ASSERT_TRUE(WriteBytes(AlbumFolder() + "/new.avi", "movie"));
+    ClickButton(window, ID_BUTTON_CREATE_THUMBNAIL);
+    EXPECT_TRUE(PumpUntil([window] {
+        return window->m_album_button->IsEnabled() && !window->m_current_item &&
+            window->m_running_procs.empty() && !window->m_thumb_gate.ProcessAlive();
+    })) << "the run never ended, status \""
+        << window->m_status_bar->GetStatusText() << "\"";
+    EXPECT_TRUE(PumpUntilSettled());
+    const wxString status = window->m_status_bar->GetStatusText();
+    EXPECT_TRUE(status.StartsWith("Not saved") && status.Contains(catalogue)) << status;
+    EXPECT_FALSE(Db().ExistsMoviePath(AlbumFolder() + "/new.avi"));
 }

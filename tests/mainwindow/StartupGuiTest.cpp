@@ -22,13 +22,22 @@
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/dirctrl.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
 
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -191,4 +200,133 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowStillOpens)
     EXPECT_FALSE(wxFileExists(CatalogueFolder() + "/Reelkeep.db"));
     window->Destroy();
     EXPECT_TRUE(PumpUntil([&] { return !window; })) << "the window stays";
+}
+
+namespace {
+
+// A catalogue with one watch folder and one movie, as a user has it after a first run.
+wxString UsedCatalogue(const wxString& folder, const wxString& videos)
+{
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    const wxString path = CopyTemplateDatabase(folder + "/Reelkeep.db");
+    DbAccessor db(path);
+    WatchRec watch;
+    watch.m_dir = videos + "/";
+    watch.m_auto = watch.m_watch = "1";
+    watch.m_sub = "0";
+    EXPECT_EQ(db.InsertIntoWatchRec(watch), 0);
+    db.UpdateMovie("BEGIN");
+    for (int i = 0; i < 300; ++i) {
+        const wxString movie = wxString::Format("%s/movie %03d.avi", videos, i);
+        EXPECT_EQ(db.InsertIntoMovieRec(MakeMovieRec(movie)), 0);
+        db.UpdateMovieComment(movie, wxString('c', 300));
+    }
+    db.UpdateMovie("COMMIT");
+    return path;
+}
+
+} // namespace
+
+// A catalogue of random bytes, or one cut short, looked like a first start: an empty
+// album and the offer of the videos folder, which then found "no media files".
+TEST_F(StartupTest, DamagedCatalogueIsToldByNameAndTheProgramEndsWithoutTouchingIt)
+{
+    const wxString path = CatalogueFolder() + "/Reelkeep.db";
+    std::mt19937 random(28);
+    std::string noise(100000, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [&] {
+             wxFileName::Mkdir(CatalogueFolder(), 0755, wxPATH_MKDIR_FULL);
+             wxFile file(path, wxFile::write);
+             file.Write(noise.data(), noise.size());
+         },
+         "file is not a database"},
+        {"cut to 30,000 bytes",
+         [&] {
+             UsedCatalogue(CatalogueFolder(), Videos());
+             ASSERT_EQ(::truncate(path.utf8_str().data(), 30000), 0);
+         },
+         "damaged"},
+    };
+    runNewFileTimer = true; // the offer of a first start must not come either
+    for (const Case& c : cases) {
+        shown.clear();
+        c.damage();
+        const std::string before = ReadFileBytes(path);
+        const wxWeakRef<frmMain> window = new frmMain(nullptr);
+        EXPECT_FALSE(window->HasCatalogue()) << c.what;
+        EXPECT_FALSE(window->IsShown()) << c.what;
+        EXPECT_EQ(g_update_timer, nullptr) << c.what << ": the new-file timer runs";
+        EXPECT_TRUE(PumpUntilSettled()) << c.what;
+        ASSERT_THAT(shown, SizeIs(1)) << c.what;
+        EXPECT_EQ(shown[0].caption, "Error") << c.what;
+        EXPECT_NE(shown[0].style & wxICON_ERROR, 0) << c.what;
+        EXPECT_TRUE(shown[0].message.Contains(path) && shown[0].message.Contains(c.problem))
+            << c.what << ": " << shown[0].message;
+        window->Destroy();
+        EXPECT_TRUE(PumpUntil([&] { return !window; })) << c.what << ": the window stays";
+        EXPECT_THAT(shown, SizeIs(1)) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), before) << c.what << ": the catalogue was written";
+        // The start that stopped wrote no window values over the user's.
+        EXPECT_FALSE(wxFileExists(SettingsFile())) << c.what << ": " << SettingsFile();
+        wxRemoveFile(path);
+    }
+}
+
+// While another program held the catalogue, start-up took it for an empty one: an empty
+// album and the first-start offer, although WATCH had a row.
+TEST_F(StartupTest, BusyCatalogueIsWaitedForThenAskedAboutAndNeverTakenForAnEmptyOne)
+{
+    const wxString path = UsedCatalogue(CatalogueFolder(), Videos());
+    const std::string before = ReadFileBytes(path);
+    auto other = std::make_unique<DbAccessor>(path);
+    ASSERT_EQ(other->UpdateMovie("BEGIN EXCLUSIVE"), 0);
+
+    // No: the program ends, and the file stays as the other program has it.
+    runNewFileTimer = true;
+    wxWeakRef<frmMain> window = new frmMain(nullptr);
+    EXPECT_FALSE(window->HasCatalogue());
+    EXPECT_FALSE(window->IsShown());
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(shown[0].style & wxYES_NO, wxYES_NO);
+    EXPECT_TRUE(shown[0].message.Contains(path) && shown[0].message.Contains("in use"))
+        << shown[0].message;
+    window->Destroy();
+    EXPECT_TRUE(PumpUntil([&] { return !window; })) << "the window stays";
+    EXPECT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(ReadFileBytes(path), before) << "the catalogue was written";
+
+    // Yes once the other program has let go: the window shows the catalogue as it is.
+    shown.clear();
+    std::chrono::steady_clock::duration waited{};
+    const auto start = std::chrono::steady_clock::now();
+    answer = [&](const ShownMessage& box) {
+        if (!box.message.Contains("in use"))
+            return (box.style & wxYES_NO) == wxYES_NO ? wxNO : wxOK;
+        waited = std::chrono::steady_clock::now() - start;
+        other->UpdateMovie("ROLLBACK");
+        return wxYES;
+    };
+    frmMain* started = StartWindow();
+    EXPECT_TRUE(started->HasCatalogue());
+    EXPECT_GE(waited, std::chrono::milliseconds(DbAccessor::kBusyTimeoutMs));
+    EXPECT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(started->m_watch_list.GetCount(), 1u);
+    EXPECT_FALSE(started->m_no_watch_folders);
+    EXPECT_TRUE(WaitForFirstNewFileTick());
+    EXPECT_THAT(shown, SizeIs(1)) << "the first-start offer came";
+    other.reset();
+    CloseWindow();
+    DbAccessor db(path);
+    WatchRecList watch;
+    db.SelectFromWatch(watch);
+    EXPECT_EQ(watch.GetCount(), 1u);
 }
