@@ -42,7 +42,8 @@ wxArrayString MissingToolLines(const wxString& output)
 wxString MissingProgramText(const wxString& programPath)
 {
     const wxString resolved = platform::ResolveProgram(programPath);
-    if (IsRunnable(resolved) || (!resolved.Contains("/") && !platform::FindOnPath(resolved).empty()))
+    if (IsRunnable(resolved) ||
+        (!resolved.Contains("/") && !platform::FindOnPath(resolved).empty()))
         return wxString();
     return MissingToolText(platform::ProgramBaseName(programPath), programPath);
 }

@@ -157,7 +157,8 @@ void frmMain::CreateThumb()
         m_job_end = ThumbTicket{m_thumb_gate.CurrentRun(),
                                 ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
                                                      m_startup_dir, m_snap_method),
-                                false, {}};
+                                false,
+                                {}};
         wxProcessEvent event(0, 0, 0);
         OnProcessTerm(event);
         return;
@@ -192,8 +193,8 @@ void frmMain::EnterCreateThumbProcess(wxString& path, wxString& id, wxString& si
     const wxString command = job.CommandText();
     ReplaceTempFile(kCommandLogName, job.CommandLogBytes());
 
-    auto* process =
-        new CreateThumbProcess(this, command, ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
+    auto* process = new CreateThumbProcess(this, command,
+                                           ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
     const long pid = process->Start(job.Arguments());
     if (pid <= 0) {
         delete process;

@@ -369,8 +369,8 @@ TEST_F(PlayTest, APlayerThatCannotStartIsNamedAndCountsNoView)
         {"cores/nowhere/nowhere.exe",
          "The player nowhere was not found: looked for " + programFolder +
              "/cores/nowhere/nowhere.exe and on PATH."},
-        {m_programs->Path() + "/no player", "The player " + m_programs->Path() +
-                                                "/no player was not found."},
+        {m_programs->Path() + "/no player",
+         "The player " + m_programs->Path() + "/no player was not found."},
         {"no-such-player", "The player no-such-player was not found on PATH."},
     };
     for (const auto& c : cases) {

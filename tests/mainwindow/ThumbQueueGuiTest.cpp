@@ -600,8 +600,8 @@ TEST_F(ThumbQueueTest, ANameThatIsNotUtf8GetsItsStripAndItsOwnBytesInTheFileList
     EXPECT_NE(info.find("/\xe9t\xe9.avi\r\n"), std::string::npos) << info;
 
     ShowAlbum(folder);
-    const std::string list = ReadFileBytes(window->m_frm_config->GetSettingInfoDir() +
-                                           "/files-utf8.txt");
+    const std::string list =
+        ReadFileBytes(window->m_frm_config->GetSettingInfoDir() + "/files-utf8.txt");
     EXPECT_EQ(list, platform::FileNameBytes(clip) + "\r\n");
     EXPECT_NE(list.find("/\xe9t\xe9.avi\r\n"), std::string::npos) << list;
 }
@@ -619,7 +619,8 @@ TEST_F(ThumbQueueTest, AMissingToolIsNamedWhenTheRunEnds)
         // that holds none of them.
         UseProgramFolder("");
         m_program->MakeDir("cores");
-        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick", m_program->File("cores/Framepick")));
+        ASSERT_TRUE(
+            wxCopyFile(ProgramDir() + "/cores/Framepick", m_program->File("cores/Framepick")));
         ASSERT_EQ(::chmod(m_program->File("cores/Framepick").fn_str(), 0755), 0);
         ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick-images.so",
                                m_program->File("cores/Framepick-images.so")));
@@ -627,8 +628,8 @@ TEST_F(ThumbQueueTest, AMissingToolIsNamedWhenTheRunEnds)
             if (wxString(tool) == missing)
                 continue;
             const std::string target = std::string(ProgramDir().fn_str()) + "/cores/" + tool;
-            ASSERT_EQ(::symlink(target.c_str(), m_program->File(wxString("cores/") + tool).fn_str()),
-                      0);
+            ASSERT_EQ(
+                ::symlink(target.c_str(), m_program->File(wxString("cores/") + tool).fn_str()), 0);
         }
         const wxString noTools = m_program->MakeDir("empty bin");
         wxString path;

@@ -399,9 +399,9 @@ TEST_F(FramepickWithRecordingTools, AMissingToolIsNamedWithWhereItWasLookedFor)
             Run(Strings({"-d", "30", "-c", "3", "-m", wxString(tool) == "ffmpeg" ? "10" : "0", "-o",
                          output, "-i", "id", input}));
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.err.Find(wxString(tool) + " was not found: looked for " + path +
-                             " and on PATH.\n"),
-                  wxNOT_FOUND)
+        EXPECT_NE(
+            r.err.Find(wxString(tool) + " was not found: looked for " + path + " and on PATH.\n"),
+            wxNOT_FOUND)
             << r.err;
         ASSERT_TRUE(wxRenameFile(path + ".away", path)) << path;
     }
