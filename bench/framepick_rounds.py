@@ -61,11 +61,16 @@ def main():
         print(f"{name:34s} {statistics.median(t.values()):9.3f} s")
     print()
     whole = "ffmpeg whole-file series (bare) *"
+    # The ratios of the commands that this run timed (framepick.sh, framepick_gaps.sh).
     for a, b in [("Framepick -m 0", "mplayer (bare)"), ("Framepick -m 10", whole),
                  ("Framepick -m 0", "ffmpegthumbnailer x7"),
-                 ("Framepick -m 10", "ffmpegthumbnailer x7")]:
-        print(f"{a} / {b}: {ratio(times, a, b):.3f}")
-    print(f"{whole} / Framepick -m 10: {ratio(times, whole, 'Framepick -m 10'):.2f}x")
+                 ("Framepick -m 10", "ffmpegthumbnailer x7"),
+                 ("Framepick -m 0, MPEG-PS", "mplayer (bare), MPEG-PS"),
+                 ("Framepick -m 0, MPEG-PS", "Framepick -m 10, MPEG-PS")]:
+        if a in times and b in times:
+            print(f"{a} / {b}: {ratio(times, a, b):.3f}")
+    if whole in times:
+        print(f"{whole} / Framepick -m 10: {ratio(times, whole, 'Framepick -m 10'):.2f}x")
 
 
 if __name__ == "__main__":

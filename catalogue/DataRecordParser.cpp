@@ -229,14 +229,23 @@ wxString DataRecordParser::FileListPath(const wxString& thumbRoot)
 
 namespace {
 
-// Appends text in UTF-8. By hand, because the framework's converter is the slowest
-// part of writing a large album's list, and it drops a whole text for one character
-// it cannot convert, where this writes every character.
+// The character that carries byte 0 of a file name that is not UTF-8 (the file-name
+// conversion's private-use range: byte b is kFileNameBytesFirst + b).
+constexpr wxUint32 kFileNameBytesFirst = 0x100000;
+
+// Appends text in UTF-8, a file name's bytes that are not UTF-8 as they are. By hand,
+// because the framework's converter is the slowest part of writing a large album's list,
+// and it drops a whole text for one character it cannot convert, where this writes every
+// character.
 void AppendUtf8(std::string& out, const wxString& text)
 {
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         const wxUint32 c = (*it).GetValue();
-        if (c < 0x80) {
+        if (c >= kFileNameBytesFirst && c < kFileNameBytesFirst + 0x100) {
+            // A byte of a file name that is not UTF-8, carried as a character of its own:
+            // the list names the file by its own bytes.
+            out += static_cast<char>(c - kFileNameBytesFirst);
+        } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));

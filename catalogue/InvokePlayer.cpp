@@ -4,6 +4,7 @@
 #include "ProgramPath.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 InvokePlayer::InvokePlayer(const wxString& player, const wxString& file, const wxString& options)
@@ -60,4 +61,22 @@ wxArrayString InvokePlayer::SplitOptions(const wxString& options)
     if (inArgument)
         args.Add(current);
     return args;
+}
+
+wxString InvokePlayer::StartFailedText(const wxString& player)
+{
+    const wxString resolved = platform::ResolveProgram(player);
+    if (wxFileName::IsFileExecutable(resolved) ||
+        (!resolved.Contains("/") && !platform::FindOnPath(resolved).empty()))
+        return wxString::Format(_("The player %s could not be started."), resolved);
+    if (!player.Contains("/"))
+        return wxString::Format(_("The player %s was not found on PATH."), player);
+    wxFileName where(player);
+    if (!where.IsAbsolute())
+        where.MakeAbsolute();
+    const wxString lookedFor = where.GetFullPath();
+    if (player.StartsWith("cores/") || player.Contains("/cores/"))
+        return wxString::Format(_("The player %s was not found: looked for %s and on PATH."),
+                                platform::ProgramBaseName(player), lookedFor);
+    return wxString::Format(_("The player %s was not found."), lookedFor);
 }

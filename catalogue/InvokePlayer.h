@@ -28,6 +28,10 @@ public:
     // group blanks into one argument and are dropped; a backslash is an ordinary letter.
     static wxArrayString SplitOptions(const wxString& options);
 
+    // What the status bar says when player (a program path of the settings) could not be
+    // started: the program and where it was looked for when it was not found.
+    static wxString StartFailedText(const wxString& player);
+
 private:
     int m_pid = -1;
     platform::ChildProcess m_player;

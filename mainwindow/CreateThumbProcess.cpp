@@ -1,7 +1,15 @@
 // The snapshot process: started, drained, killed and ended for one thumbnail job.
 #include "CreateThumbProcess.h"
 
+#include "FileNames.h"
+#include "MissingTool.h"
 #include "frmmain.h"
+
+namespace {
+
+const size_t kKeptErrorBytes = 64 * 1024;
+
+} // namespace
 
 CreateThumbProcess::CreateThumbProcess(frmMain* owner, const wxString& command,
                                        const ThumbTicket& ticket)
@@ -25,12 +33,17 @@ bool CreateThumbProcess::HasInput()
     // The child's output is read into buffers as it comes; nothing here waits for a
     // line to be completed.
     bool any = false;
-    for (platform::ChildStream stream :
-         {platform::ChildStream::Output, platform::ChildStream::Error}) {
-        if (Child().HasData(stream)) {
-            Child().Take(stream);
-            any = true;
-        }
+    if (Child().HasData(platform::ChildStream::Output)) {
+        Child().Take(platform::ChildStream::Output);
+        any = true;
+    }
+    if (Child().HasData(platform::ChildStream::Error)) {
+        const std::string bytes = Child().Take(platform::ChildStream::Error);
+        // The tool names a missing program before it runs any: the start is enough, and
+        // a tool that writes megabytes costs no memory.
+        if (m_error_start.size() < kKeptErrorBytes)
+            m_error_start.append(bytes, 0, kKeptErrorBytes - m_error_start.size());
+        any = true;
     }
     return any;
 }
@@ -51,6 +64,7 @@ void CreateThumbProcess::OnTerminate(int pid, int status)
 {
     while (HasInput()) {
     }
+    m_ticket.missingTools = MissingToolLines(platform::FileNameText(m_error_start));
     if (m_owner) {
         m_owner->OnProcessTerminated(this);
         // Sent here, not by the framework's OnTerminate, which deletes an object whose

@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class frmMain;
 
 class CreateThumbProcess : public platform::AsyncProcess {
@@ -31,6 +33,7 @@ public:
     // The owner goes: the end is no longer reported, and the object deletes itself.
     void Detach();
 
+    // The job's ticket; once the tool has ended, with the programs it said it could not find.
     const ThumbTicket& Ticket() const { return m_ticket; }
 
     frmMain* m_owner; // not owned; null once detached
@@ -38,4 +41,5 @@ public:
 
 private:
     ThumbTicket m_ticket;
+    std::string m_error_start; // the first bytes of the tool's error output
 };

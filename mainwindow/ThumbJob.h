@@ -83,6 +83,7 @@ struct ThumbTicket {
     unsigned run = 0; // the queue's run id; 0 belongs to no run
     ThumbJob job;
     bool killed = false; // Stop killed its process: its images are not judged
+    wxArrayString missingTools; // the tool's lines naming programs it could not find
 };
 
 // The info file's bytes: the output folder and the movie path, each ended by CRLF, in

@@ -288,6 +288,9 @@ public:
     // The album folder that a job end found due for a redraw while another job follows:
     // redrawn once that job has started, so that the redraw overlaps the tool's run.
     wxString m_redraw_folder;
+    // The programs that the current run found missing, each named once (the probe's
+    // ffmpeg, Framepick's tools): the run ends with them in the status bar.
+    wxArrayString m_missing_tools;
 
     // --- Playing, mouse and keys, folder commands, removal, the manual (frmmainPlay.cpp) ---
     void PlayMovie(double start);

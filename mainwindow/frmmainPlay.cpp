@@ -19,6 +19,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <memory>
 
 void frmMain::PlayMovie(double start)
 {
@@ -34,24 +35,30 @@ void frmMain::PlayMovie(double start)
                        this);
         return;
     }
-    if (m_frm_config->GetUseViewCounter()) {
-        m_db->ViewCountUp(path);
-        m_db->UpdateViewDate(path, ViewDateText(wxDateTime::Now()));
-        // SCORE keeps the count too, or the next start would bring back the old one.
-        WriteScoreIntoDB();
-    }
-
     const PlayerStartOption& kind = PlayerStartOption::ForPlayer(player);
     if (kind.killsEarlier && m_player) {
         delete m_player; // kills it only while it still runs
         m_player = nullptr;
+    }
+    auto started = std::make_unique<InvokePlayer>(player, path, kind.OptionText(start));
+    if (started->GetPlayerPid() <= 0) {
+        // Nothing plays: the user learns why, and no view is counted.
+        m_status_bar->SetStatusText(InvokePlayer::StartFailedText(player));
+        return;
     }
     if (kind.ShowsStart())
         m_status_bar->SetStatusText(PlayStatusText(path, start));
     if (m_player)
         m_earlier_players.push_back(m_player);
     ForgetEndedPlayers();
-    m_player = new InvokePlayer(player, path, kind.OptionText(start));
+    m_player = started.release();
+
+    if (m_frm_config->GetUseViewCounter()) {
+        m_db->ViewCountUp(path);
+        m_db->UpdateViewDate(path, ViewDateText(wxDateTime::Now()));
+        // SCORE keeps the count too, or the next start would bring back the old one.
+        WriteScoreIntoDB();
+    }
 }
 
 void frmMain::ForgetEndedPlayers()

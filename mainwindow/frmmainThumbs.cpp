@@ -8,6 +8,7 @@
 #include "FileNames.h"
 #include "FilePath.h"
 #include "MessageBox.h"
+#include "MissingTool.h"
 #include "ReplaceFile.h"
 #include "TempDir.h"
 #include "ThumbLayout.h"
@@ -50,6 +51,25 @@ void ReplaceTempFile(const wxString& name, const std::string& bytes)
     platform::ReplaceFileContents(platform::FileNameBytes(TempDir() + name), bytes);
 }
 
+// Adds the lines not noted yet.
+void NoteMissingTools(wxArrayString& notes, const wxArrayString& lines)
+{
+    for (const wxString& line : lines)
+        if (notes.Index(line) == wxNOT_FOUND)
+            notes.Add(line);
+}
+
+// "Completed", or what the run did not do: the catalogue writes that failed, and the lines
+// that name the programs it found missing. A run whose writes failed, or that lacked its
+// tools, has not made what it was there for.
+wxString RunEndText(const wxArrayString& missingTools, const wxString& unsaved)
+{
+    wxArrayString lines = missingTools;
+    if (!unsaved.empty())
+        lines.Insert(unsaved, 0);
+    return lines.empty() ? _("Completed") : wxJoin(lines, ' ', '\0');
+}
+
 } // namespace
 
 void frmMain::ShowThumbProgress(const wxString& text)
@@ -79,6 +99,7 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
     m_thumb_queue.Clear();
     m_current_item = MovieRecList::compatibility_iterator();
     m_redraw_folder.clear();
+    m_missing_tools.Clear();
     // Commands and process ends of an earlier run no longer move this queue.
     m_thumb_gate.BeginRun();
     if (m_stop_requested || m_watch_list.IsEmpty()) {
@@ -86,6 +107,10 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
         DisableGUIforProcessRunning(false);
         return;
     }
+    // Without the probe's program the registration found no lengths and streams.
+    const wxString probe = MissingProgramText(FilePath::Combine(m_startup_dir, "cores/ffmpeg"));
+    if (!probe.empty())
+        m_missing_tools.Add(probe);
     const bool showAll = m_frm_config->GetManageImage();
     for (size_t i = 0; i < m_watch_list.GetCount(); ++i) {
         ShowThumbProgress(Progress(static_cast<int>(i), m_watch_list.GetCount()));
@@ -102,9 +127,7 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
         CreateThumb();
         return;
     }
-    // A run whose catalogue writes failed is not "Completed": the status says what was lost.
-    const wxString unsaved = m_db->FailedWritesText();
-    m_status_bar->SetStatusText(unsaved.empty() ? _("Completed") : unsaved);
+    m_status_bar->SetStatusText(RunEndText(m_missing_tools, m_db->FailedWritesText()));
     DisableGUIforProcessRunning(false);
 }
 
@@ -138,7 +161,8 @@ void frmMain::CreateThumb()
         m_job_end = ThumbTicket{m_thumb_gate.CurrentRun(),
                                 ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
                                                      m_startup_dir, m_snap_method),
-                                false};
+                                false,
+                                {}};
         wxProcessEvent event(0, 0, 0);
         OnProcessTerm(event);
         return;
@@ -173,8 +197,8 @@ void frmMain::EnterCreateThumbProcess(wxString& path, wxString& id, wxString& si
     const wxString command = job.CommandText();
     ReplaceTempFile(kCommandLogName, job.CommandLogBytes());
 
-    auto* process =
-        new CreateThumbProcess(this, command, ThumbTicket{m_thumb_gate.CurrentRun(), job, false});
+    auto* process = new CreateThumbProcess(this, command,
+                                           ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
     const long pid = process->Start(job.Arguments());
     if (pid <= 0) {
         delete process;
@@ -229,9 +253,13 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
         return;
     }
     if (!end.killed && !end.job.IsComplete()) {
-        const wxString failed =
+        wxString failed =
             wxString::Format(_("%s's thumbnail image create failed."), end.job.MoviePath());
         end.job.FillMissingImages();
+        if (m_thumb_gate.IsCurrent(end.run))
+            NoteMissingTools(m_missing_tools, end.missingTools);
+        if (!end.missingTools.empty())
+            failed += " " + wxJoin(end.missingTools, ' ', '\0');
         m_status_bar->SetStatusText(failed);
     }
     if (!m_thumb_gate.IsCurrent(end.run)) {
@@ -264,9 +292,7 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
         if (!self || !m_thumb_gate.IsCurrent(end.run))
             return;
     }
-    // A run whose catalogue writes failed is not "Completed": the status says what was lost.
-    const wxString unsaved = m_db->FailedWritesText();
-    m_status_bar->SetStatusText(unsaved.empty() ? _("Completed") : unsaved);
+    m_status_bar->SetStatusText(RunEndText(m_missing_tools, m_db->FailedWritesText()));
     // Moving the sash and back lays the album page out again with the new images.
     const int sash = m_splitter1->GetSashPosition();
     m_splitter1->SetSashPosition(sash + 1);

@@ -1,6 +1,8 @@
 // Program paths of the Windows layout ("cores/ffmpeg.exe") mapped onto this system.
 #include "ProgramPath.h"
 
+#include "FileNames.h"
+
 #include <climits>
 #include <unistd.h>
 #include <wx/filefn.h>
@@ -94,7 +96,7 @@ wxString ExecutableFolder()
     if (n <= 0)
         return wxGetCwd();
     buf[n] = '\0';
-    return wxFileName(wxString::FromUTF8(buf)).GetPath();
+    return wxFileName(FileNameText(buf)).GetPath(); // a folder that is not UTF-8 keeps its bytes
 }
 
 } // namespace platform

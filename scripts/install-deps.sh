@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Reelkeep need,
 # and only those that are not installed yet.
+#   scripts/install-deps.sh             what building and testing need
+#   scripts/install-deps.sh --players   also the default players, so that playing works
+#                                       on a fresh machine (the tests never need them)
 set -euo pipefail
+
+with_players=no
+for arg in "$@"; do
+  case "$arg" in
+    --players) with_players=yes ;;
+    *) echo "usage: $0 [--players]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config git
@@ -12,6 +23,13 @@ packages=(
   librsvg2-bin imagemagick icoutils groff ghostscript poppler-utils
   python3 fonts-dejavu-core
 )
+# The players of the default settings: player 1 is "cores/vlc/vlc.exe", player 2
+# "cores/smplayer/smplayer.exe"; without them in cores/ the program starts vlc and
+# smplayer from PATH.
+players=(vlc smplayer)
+if [ "$with_players" = yes ]; then
+  packages+=("${players[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

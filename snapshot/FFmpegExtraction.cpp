@@ -147,3 +147,28 @@ void MakeImagesWithFFmpeg(const wxString& input, const wxString& size, double st
         MoveReplacing(frame + ".jpg", images[k - 1]);
     }
 }
+
+void FillImagesWithExactFrames(const wxString& input, const wxString& size, double step,
+                               const std::vector<long>& gaps, const wxArrayString& images)
+{
+    const wxString temp = AddSep(TempDir());
+    if (gaps.empty() || !DeleteWorkFiles(WorkFileForm::Series, temp))
+        return;
+    std::vector<long> seconds;
+    wxArrayString frames; // the series' work-file names, so that a later run clears them
+    for (long k : gaps) {
+        seconds.push_back(MplayerStartSecond(k - 1, step));
+        frames.Add(wxString::Format("thumb%02ld", k + 2));
+    }
+    wxArrayString names;
+    for (const wxString& frame : frames)
+        names.Add(frame + ".bmp");
+    wxString err;
+    RunTool("ffmpeg", ExactFrameArguments(input, size, seconds, names, temp), &err);
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        const wxString frame = temp + frames[i];
+        BMP2JPEG(frame + ".bmp", frame + ".jpg");
+        RemoveWorkFile(frame + ".bmp");
+        MoveReplacing(frame + ".jpg", images[gaps[i] - 1]);
+    }
+}

@@ -6,6 +6,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // Runs ffmpeg once on input. With an empty output it only reads input's description
 // and returns its length in whole seconds (0 when none is found); otherwise it writes
 // one frame (mode CONVERSION_ONE_FRAME) or count + 2 frames, one per step seconds
@@ -31,5 +33,13 @@ void MakeImagesWithFFmpeg(const wxString& input, const wxString& size, double st
                           const wxArrayString& images);
 
 // images.size() images with one mplayer run that plays a short part from each start.
+// When mplayer read the file but could not reach every start (it seeks by an estimate in
+// some containers, MPEG program streams among them), the images it missed are cut from
+// the frames at their starts with one ffmpeg run.
 void MakeImagesWithMplayer(const wxString& input, const wxString& size, double step, long method,
                            const wxArrayString& images);
+
+// Images gaps (numbers from 1) of images, each the frame at the second at which the
+// mplayer form starts it, with one ffmpeg run that seeks exactly to each.
+void FillImagesWithExactFrames(const wxString& input, const wxString& size, double step,
+                               const std::vector<long>& gaps, const wxArrayString& images);

@@ -7,6 +7,8 @@
 #include "TempDir.h"
 #include "WorkFiles.h"
 
+#include <vector>
+
 void MakeImagesWithMplayer(const wxString& input, const wxString& size, double step, long method,
                            const wxArrayString& images)
 {
@@ -26,7 +28,14 @@ void MakeImagesWithMplayer(const wxString& input, const wxString& size, double s
     if (!DeleteWorkFiles(WorkFileForm::Mplayer, temp))
         return;
     wxString err;
-    RunTool("mplayer", MplayerArguments(input, size, count, step, method, folder), &err);
+    if (RunTool("mplayer", MplayerArguments(input, size, count, step, method, folder), &err) == -1)
+        return; // no mplayer: said so, and no images
+    std::vector<long> gaps; // the images whose start mplayer did not reach
     for (long k = 1; k <= count; ++k)
-        MoveReplacing(temp + wxString::Format("%08ld.jpg", k), images[k - 1]);
+        if (!MoveReplacing(temp + wxString::Format("%08ld.jpg", k), images[k - 1]))
+            gaps.push_back(k);
+    // A file that mplayer read at all, but not at every start: the frames at the starts it
+    // missed come from ffmpeg. One that it could not read gets no second tool.
+    if (!gaps.empty() && static_cast<long>(gaps.size()) < count)
+        FillImagesWithExactFrames(input, size, step, gaps, images);
 }

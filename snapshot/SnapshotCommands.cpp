@@ -1,6 +1,7 @@
 // The argument vectors Framepick gives ffmpeg and mplayer.
 #include "SnapshotCommands.h"
 
+#include "FileNames.h"
 #include "SeriesFrameChoice.h"
 
 #include <algorithm>
@@ -99,6 +100,37 @@ wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size,
     return args;
 }
 
+wxArrayString ExactFrameArguments(const wxString& input, const wxString& size,
+                                  const std::vector<long>& seconds, const wxArrayString& names,
+                                  const wxString& folder)
+{
+    wxArrayString args;
+    for (long second : seconds) {
+        args.Add("-threads");
+        args.Add(kDecoderThreads);
+        args.Add("-ss");
+        args.Add(wxString::Format("%ld", second));
+        args.Add("-i");
+        args.Add(input);
+    }
+    for (size_t i = 0; i < seconds.size() && i < names.size(); ++i) {
+        args.Add("-map");
+        args.Add(wxString::Format("%zu:V:0", i));
+        args.Add("-frames:v");
+        args.Add("1");
+        if (!size.empty()) {
+            args.Add("-s");
+            args.Add(size);
+        }
+        args.Add("-f");
+        args.Add("image2");
+        args.Add("-update");
+        args.Add("1");
+        args.Add(folder + names[i]);
+    }
+    return args;
+}
+
 wxArrayString MplayerArguments(const wxString& input, const wxString& size, long count, double step,
                                long method, const wxString& folder)
 {
@@ -127,8 +159,8 @@ wxArrayString MplayerArguments(const wxString& input, const wxString& size, long
 
 wxString MplayerQuotedValue(const wxString& value)
 {
-    const wxScopedCharBuffer bytes = value.utf8_str();
-    return wxString::Format("%%%zu%%", bytes.length()) + value;
+    // Counted in the bytes that mplayer gets: a folder name that is not UTF-8 keeps its own.
+    return wxString::Format("%%%zu%%", platform::FileNameBytes(value).size()) + value;
 }
 
 wxString EscapePercent(const wxString& text)

@@ -4,6 +4,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // What ffmpeg is asked to write: one frame from the start, or a series of frames.
 enum _conversion_mode { CONVERSION_ONE_FRAME = 0, CONVERSION_SERIES = 1 };
 
@@ -28,6 +30,13 @@ struct SeriesClock;
 // proved to be that one gets no file.
 wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size, long count,
                                     const SeriesClock& clock, const wxString& folder);
+
+// ffmpeg's arguments for exact frames: one run with one input per time, each seeked
+// exactly to its time in seconds, and one output per time that takes the first frame
+// there, scaled to size when size is not empty, to folder + names[i] (a plain name).
+wxArrayString ExactFrameArguments(const wxString& input, const wxString& size,
+                                  const std::vector<long>& seconds, const wxArrayString& names,
+                                  const wxString& folder);
 
 // mplayer's arguments after the program name: one run that plays count short parts of
 // input, each from its own start second, and writes one JPEG of each into folder.

@@ -3,6 +3,7 @@
 
 #include "FileNames.h"
 #include "FilePath.h"
+#include "MissingTool.h"
 #include "ProgramPath.h"
 #include "ReplaceFile.h"
 #include "SyncExecute.h"
@@ -98,7 +99,8 @@ wxString LocateTool(const wxString& name)
     const wxString onPath = platform::FindOnPath(name);
     if (!onPath.empty())
         return onPath;
-    PrintError(name + " was found neither beside Framepick nor on PATH: no images are made.");
+    PrintError(MissingToolText(name, beside));
+    PrintError("No images are made.");
     return wxString();
 }
 

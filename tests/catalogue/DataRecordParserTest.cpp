@@ -1,5 +1,6 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
+#include "FileNames.h"
 #include "FileUrl.h"
 #include "TempFolder.h"
 #include "TextPrinter.h"
@@ -195,6 +196,12 @@ TEST(DataRecordParser, RowsOfARecordList)
     ASSERT_EQ(other.GetCount(), 1u);
     EXPECT_TRUE(other[0].empty()) << "\"" << other[0] << "\"";
     EXPECT_EQ(ReadFileBytes(listPath), "/v/x.avi\r\n");
+
+    // A name that is not UTF-8 is listed in its own bytes, not in the program's form of it.
+    MovieRecList latin;
+    latin.Append(Record(platform::FileNameText("/v/\xe9t\xe9.avi")));
+    EXPECT_EQ(DataRecordParser::QueryHtmlFromWatch(latin, other, thumbRoot, 2), 1);
+    EXPECT_EQ(ReadFileBytes(listPath), "/v/\xe9t\xe9.avi\r\n");
 
     // An empty album replaces the list by an empty file and leaves no temporary file.
     MovieRecList none;

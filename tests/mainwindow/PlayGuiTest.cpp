@@ -353,6 +353,42 @@ TEST_F(PlayTest, ACountedPlayCountsDatesAndKeepsTheCountInScore)
     EXPECT_EQ(ScoreViews(movie), "1");
 }
 
+// A player that could not be started said nothing, and the view was counted all the same.
+TEST_F(PlayTest, APlayerThatCannotStartIsNamedAndCountsNoView)
+{
+    const wxString movie = AddMovie("film.avi");
+    ShowAlbum();
+    Select(movie);
+    UseViewCounter(true);
+    const wxString programFolder = wxGetCwd(); // the window works in the program folder
+    const wxString viewDate = MovieField(movie, MovieRec::VIEW_DATE);
+    const struct {
+        wxString player;
+        wxString status;
+    } cases[] = {
+        {"cores/nowhere/nowhere.exe",
+         "The player nowhere was not found: looked for " + programFolder +
+             "/cores/nowhere/nowhere.exe and on PATH."},
+        {m_programs->Path() + "/no player",
+         "The player " + m_programs->Path() + "/no player was not found."},
+        {"no-such-player", "The player no-such-player was not found on PATH."},
+    };
+    for (const auto& c : cases) {
+        SetText(m_window->m_frm_config, frmConfig::ID_TEXTCTRL_PLAYER1_PATH, c.player);
+        ClickButton(m_window->m_frm_config, wxID_APPLY);
+        m_window->m_status_bar->SetStatusText(wxEmptyString);
+        ChooseMenuItem(m_window, ID_MENUITEM_PLAY_MOVIE);
+        EXPECT_EQ(m_window->m_status_bar->GetStatusText(), c.status) << c.player;
+        EXPECT_EQ(m_window->m_player, nullptr) << c.player;
+        EXPECT_EQ(MovieField(movie, MovieRec::VIEW_COUNT), "0") << c.player;
+        EXPECT_EQ(MovieField(movie, MovieRec::VIEW_DATE), viewDate) << c.player;
+    }
+    // A player that starts counts the view.
+    const auto player = UsePlayer("vlc");
+    ASSERT_EQ(NextRun(*player, [&] { m_window->PlayMovie(0); }), Strings({movie}));
+    EXPECT_EQ(MovieField(movie, MovieRec::VIEW_COUNT), "1");
+}
+
 TEST_F(PlayTest, WithoutAPlayableSelectionNothingPlaysOrCounts)
 {
     const wxString gone = AddMovie("gone.avi");

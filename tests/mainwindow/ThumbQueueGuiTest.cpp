@@ -10,6 +10,7 @@
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
 #include "EventPump.h"
+#include "FileNames.h"
 #include "FilePath.h"
 #include "MainWindowFixture.h"
 #include "MediaFixtures.h"
@@ -576,6 +577,88 @@ TEST_F(ThumbQueueTest, MissingFramepickEndsTheRun)
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StatusText(), "Completed");
     EXPECT_TRUE(wxFileExists(Image(clip, 7))) << Image(clip, 7);
+}
+
+// A name that is not UTF-8 went into the info file in its own bytes, which Framepick read
+// as another name: all seven images were placeholders, and the file list named no file.
+TEST_F(ThumbQueueTest, ANameThatIsNotUtf8GetsItsStripAndItsOwnBytesInTheFileList)
+{
+    platform::UseFileNameConversion(); // the window's reading of file names
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("latin");
+    const wxString clip = Clip(folder, platform::FileNameText("\xe9t\xe9.avi"));
+    ASSERT_TRUE(wxFileExists(clip)) << clip;
+
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed") << m_status->Texts();
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_TRUE(wxFileExists(Image(clip, k))) << Image(clip, k);
+        EXPECT_FALSE(IsSameFile(Image(clip, k), ProgramDir() + "/error.jpg")) << Image(clip, k);
+    }
+    const std::string info = ReadFileBytes(TempDir() + "_info.Clipfolio.utf8.txt");
+    EXPECT_NE(info.find("/\xe9t\xe9.avi\r\n"), std::string::npos) << info;
+
+    ShowAlbum(folder);
+    const std::string list =
+        ReadFileBytes(window->m_frm_config->GetSettingInfoDir() + "/files-utf8.txt");
+    EXPECT_EQ(list, platform::FileNameBytes(clip) + "\r\n");
+    EXPECT_NE(list.find("/\xe9t\xe9.avi\r\n"), std::string::npos) << list;
+}
+
+// A missing ffmpeg or mplayer gave "unknown length" and "no thumbnail" marks, and the run
+// ended in "Completed": nothing named the program.
+TEST_F(ThumbQueueTest, AMissingToolIsNamedWhenTheRunEnds)
+{
+    frmMain* window = Start();
+    const wxString folder = WatchFolder("clips");
+    const wxString clip = Clip(folder, "one.mp4");
+    for (const char* missing : {"mplayer", "ffmpeg"}) {
+        SCOPED_TRACE(missing);
+        // A program folder with Framepick and every tool but the missing one, and a PATH
+        // that holds none of them.
+        UseProgramFolder("");
+        m_program->MakeDir("cores");
+        ASSERT_TRUE(
+            wxCopyFile(ProgramDir() + "/cores/Framepick", m_program->File("cores/Framepick")));
+        ASSERT_EQ(::chmod(m_program->File("cores/Framepick").fn_str(), 0755), 0);
+        ASSERT_TRUE(wxCopyFile(ProgramDir() + "/cores/Framepick-images.so",
+                               m_program->File("cores/Framepick-images.so")));
+        for (const char* tool : {"ffmpeg", "mplayer"}) {
+            if (wxString(tool) == missing)
+                continue;
+            const std::string target = std::string(ProgramDir().fn_str()) + "/cores/" + tool;
+            ASSERT_EQ(
+                ::symlink(target.c_str(), m_program->File(wxString("cores/") + tool).fn_str()), 0);
+        }
+        const wxString noTools = m_program->MakeDir("empty bin");
+        wxString path;
+        wxGetEnv("PATH", &path);
+        wxSetEnv("PATH", noTools);
+        for (int k = 1; k <= 7; ++k)
+            wxRemoveFile(Image(clip, k));
+        m_status->texts.clear();
+        StartQueue(folder);
+        const bool ended = WaitForEnd();
+        wxSetEnv("PATH", path);
+        ASSERT_TRUE(ended);
+
+        const wxString named = wxString(missing) + " was not found: looked for " +
+            m_program->Path() + "/cores/" + missing + " and on PATH.";
+        EXPECT_EQ(StatusText(), named) << m_status->Texts();
+        if (wxString(missing) == "mplayer") {
+            EXPECT_TRUE(m_status->Showed(clip + "'s thumbnail image create failed. " + named))
+                << m_status->Texts();
+            EXPECT_TRUE(IsSameFile(Image(clip, 7), ProgramDir() + "/error.jpg"));
+        }
+    }
+    // With its tools the next run ends as it always did.
+    window->m_startup_dir = ProgramDir();
+    for (int k = 1; k <= 7; ++k)
+        wxRemoveFile(Image(clip, k));
+    StartQueue(folder);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StatusText(), "Completed");
 }
 
 TEST_F(ThumbQueueTest, StopKillsFramepickWithItsToolsAndLeavesNoPlaceholder)

@@ -389,6 +389,24 @@ TEST_F(FramepickWithRecordingTools, ExistingLastImageSkipsTheWork)
     EXPECT_TRUE(r.out.EndsWith(odd + "/x%s_02.jpg is already exist.\n")) << r.out;
 }
 
+// A missing tool left only "no thumbnail" marks: nothing said which program was missing.
+TEST_F(FramepickWithRecordingTools, AMissingToolIsNamedWithWhereItWasLookedFor)
+{
+    for (const char* tool : {"mplayer", "ffmpeg"}) {
+        const wxString path = cores + "/" + tool;
+        ASSERT_TRUE(wxRenameFile(path, path + ".away")) << path;
+        FramepickResult r =
+            Run(Strings({"-d", "30", "-c", "3", "-m", wxString(tool) == "ffmpeg" ? "10" : "0", "-o",
+                         output, "-i", "id", input}));
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(
+            r.err.Find(wxString(tool) + " was not found: looked for " + path + " and on PATH.\n"),
+            wxNOT_FOUND)
+            << r.err;
+        ASSERT_TRUE(wxRenameFile(path + ".away", path)) << path;
+    }
+}
+
 TEST_F(FramepickWithRecordingTools, NoImagesAskedStartsNoTool)
 {
     for (const char* counts : {"0", "-2"}) {

@@ -211,11 +211,12 @@ TEST_F(FramepickOnRealClips, NameThatIsNotUtf8IsCutLikeAnyOther)
                                "-i", wxString("m") + method, work.File(name)}))
                       .err;
     }
-    // The main program's info file holds the name as UTF-8 text.
+    // The main program's info file holds the name in the file's own bytes.
     const wxString info = FramepickTempDir(home) + "_info.Clipfolio.utf8.txt";
-    ASSERT_TRUE(
-        wxFile(info, wxFile::write).Write(output + "\r\n" + work.File(name) + "\r\n", wxConvUTF8))
-        << info;
+    const std::string infoBytes = platform::FileNameBytes(output) + "\r\n" +
+        platform::FileNameBytes(work.File(name)) + "\r\n";
+    ASSERT_NE(infoBytes.find("caf\xe9 clip.mp4\r\n"), std::string::npos);
+    ASSERT_TRUE(wxFile(info, wxFile::write).Write(infoBytes.data(), infoBytes.size())) << info;
     errors +=
         Run(Strings({"-m", "0", "-d", "60", "-c", "1", "-o", output, "-i", "info", brightening}))
             .err;
@@ -224,6 +225,27 @@ TEST_F(FramepickOnRealClips, NameThatIsNotUtf8IsCutLikeAnyOther)
               Strings({output + "/info_01.jpg", output + "/m0_01.jpg", output + "/m0_02.jpg",
                        output + "/m10_01.jpg", output + "/m10_02.jpg"}))
         << errors;
+}
+
+// mplayer reaches no start past the first second or so of a short MPEG program stream
+// (it seeks by an estimate of the bit rate there), which left images 4 to 7 missing.
+TEST_F(FramepickOnRealClips, DefaultMethodMakesEveryImageOfAShortMpegProgramStream)
+{
+    const wxString clip = work.File("test pattern.mpg");
+    wxString report;
+    ASSERT_TRUE(RunFfmpeg(Strings({"-f", "lavfi", "-i", "testsrc2=duration=5:size=320x240:rate=25",
+                                   "-c:v", "mpeg2video", clip}),
+                          &report))
+        << report;
+    FramepickResult r = Run(
+        Strings({"-m", "0", "-d", "5", "-c", "7", "-s", "80x60", "-o", output, "-i", "mpg", clip}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    const wxArrayString images = Images();
+    ASSERT_EQ(images.size(), 7u) << r.out << r.err;
+    for (const wxString& image : images)
+        ExpectSize(image, 80, 60);
+    // Images 6 and 7 start at seconds 3 and 4 of the moving pattern: not one frame twice.
+    EXPECT_NE(ReadFileBytes(images[5]), ReadFileBytes(images[6]));
 }
 
 TEST_F(FramepickOnRealClips, ExistingLastImageIsNotMadeAgain)
