@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -17,24 +19,42 @@ int ReadPathRow(void* target, int columns, char** values, char** /*names*/)
     return 0;
 }
 
-// The scratch rows, NULL told apart from an empty text (it never equals a path).
-int ReadScratchRow(void* target, int columns, char** values, char** /*names*/)
+// Compares the scratch rows, in table order, with the texts they should be; stops at the
+// first difference. A NULL row never equals a text.
+struct ScratchComparison {
+    const std::vector<std::string>* wanted;
+    size_t next = 0;
+    bool same = true;
+};
+
+int CompareScratchRow(void* target, int columns, char** values, char** /*names*/)
 {
-    auto* paths = static_cast<std::vector<std::string>*>(target);
-    paths->emplace_back(columns > 0 && values[0] ? values[0] : std::string("\0null", 5));
+    auto* comparison = static_cast<ScratchComparison*>(target);
+    const std::vector<std::string>& wanted = *comparison->wanted;
+    const size_t i = comparison->next++;
+    if (columns < 1 || values[0] == nullptr || i >= wanted.size() || wanted[i] != values[0]) {
+        comparison->same = false;
+        return 1; // ends the statement
+    }
     return 0;
 }
 
-// What an INSERT OR IGNORE of each path in turn keeps: the first of each text.
-std::vector<std::string> FirstOfEach(const std::vector<std::string>& paths)
+// What an INSERT OR IGNORE of each path in turn keeps: the first of each text. Null
+// when that is all of them, as it nearly always is.
+std::unique_ptr<std::vector<std::string>>
+FirstOfEachIfRepeated(const std::vector<std::string>& paths)
 {
-    std::vector<std::string> kept;
-    kept.reserve(paths.size());
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
     seen.reserve(paths.size());
-    for (const std::string& path : paths)
-        if (seen.insert(path).second)
-            kept.push_back(path);
+    size_t i = 0;
+    while (i < paths.size() && seen.insert(paths[i]).second)
+        ++i;
+    if (i == paths.size())
+        return nullptr;
+    auto kept = std::make_unique<std::vector<std::string>>(paths.begin(), paths.begin() + i);
+    for (; i < paths.size(); ++i)
+        if (seen.insert(paths[i]).second)
+            kept->push_back(paths[i]);
     return kept;
 }
 
@@ -96,12 +116,13 @@ int DbAccessor::RecordNewFileCheck(const std::vector<std::string>& vanished,
     if (rc != SQLITE_OK)
         return rollBack(rc);
 
-    const std::vector<std::string> kept = FirstOfEach(paths);
-    std::vector<std::string> scratch;
-    rc = Run("SELECT movie_path FROM TempFiles ORDER BY rowid", ReadScratchRow, &scratch);
-    if (rc != SQLITE_OK)
+    const std::unique_ptr<std::vector<std::string>> firsts = FirstOfEachIfRepeated(paths);
+    const std::vector<std::string>& kept = firsts ? *firsts : paths;
+    ScratchComparison comparison{&kept};
+    rc = Run("SELECT movie_path FROM TempFiles ORDER BY rowid", CompareScratchRow, &comparison);
+    if (rc != SQLITE_OK && rc != SQLITE_ABORT)
         return rollBack(rc);
-    if (scratch != kept) {
+    if (!comparison.same || comparison.next != kept.size()) {
         rc = Run("DELETE FROM TempFiles;");
         if (rc != SQLITE_OK)
             return rollBack(rc);

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
-bool IsAscii(const std::string& bytes)
+bool IsAscii(std::string_view bytes)
 {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -52,25 +54,41 @@ bool StatIs(const std::string& path, mode_t type)
 }
 
 // One folder as the file system shows it, links followed as a plain stat follows them.
+// The names lie in one buffer: a large catalogue's folders hold a hundred thousand.
 struct FolderListing {
+    FolderListing() = default;
+    FolderListing(const FolderListing&) = delete; // the views would point into the original
+    FolderListing& operator=(const FolderListing&) = delete;
     bool opened = false;
     bool readable = true; // false: the folder may exist but its names cannot be read
-    std::vector<std::string> nonFolders; // names that are no folder (what wxDir calls files)
-    std::unordered_set<std::string> regularFiles;
+    std::string names; // every name, each ended by '\0'
+    std::vector<std::string_view> nonFolders; // no folder (what wxDir calls files)
+    std::vector<std::string_view> regularFiles; // sorted
+
+    bool HasRegularFile(std::string_view name) const
+    {
+        const auto at = std::lower_bound(regularFiles.begin(), regularFiles.end(), name);
+        return at != regularFiles.end() && *at == name;
+    }
 };
 
-FolderListing ListFolder(const std::string& folder)
+// Fills listing where it stays: its names are looked at through views into its buffer.
+void ListFolder(const std::string& folder, FolderListing& listing)
 {
-    FolderListing listing;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         listing.readable = errno == ENOENT || errno == ENOTDIR;
-        return listing;
+        return;
     }
     listing.opened = true;
+    struct Entry {
+        size_t at, length;
+        bool isFolder, isRegular;
+    };
+    std::vector<Entry> entries;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         bool isFolder = entry->d_type == DT_DIR;
         bool isRegular = entry->d_type == DT_REG;
@@ -81,13 +99,19 @@ FolderListing ListFolder(const std::string& folder)
                 isRegular = S_ISREG(st.st_mode);
             }
         }
-        if (isRegular)
-            listing.regularFiles.insert(name);
-        if (!isFolder)
-            listing.nonFolders.push_back(name);
+        const size_t length = std::strlen(name);
+        entries.push_back({listing.names.size(), length, isFolder, isRegular});
+        listing.names.append(name, length + 1);
     }
     ::closedir(dir);
-    return listing;
+    for (const Entry& e : entries) {
+        const std::string_view name(listing.names.data() + e.at, e.length);
+        if (e.isRegular)
+            listing.regularFiles.push_back(name);
+        if (!e.isFolder)
+            listing.nonFolders.push_back(name);
+    }
+    std::sort(listing.regularFiles.begin(), listing.regularFiles.end());
 }
 
 std::string WithSeparator(std::string folder)
@@ -109,8 +133,33 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
     std::unordered_map<std::string, FolderListing> listings;
     const auto listingOf = [&listings](const std::string& folder) -> const FolderListing& {
         auto found = listings.find(folder);
-        if (found == listings.end())
-            found = listings.emplace(folder, ListFolder(folder)).first;
+        if (found == listings.end()) {
+            found = listings
+                        .emplace(std::piecewise_construct, std::forward_as_tuple(folder),
+                                 std::forward_as_tuple())
+                        .first;
+            ListFolder(folder, found->second);
+        }
+        return found->second;
+    };
+
+    // Whether a name is catalogue media depends on its extension only: each extension is
+    // asked once (the filter compares it with every extension of the settings).
+    std::unordered_map<std::string, bool> mediaByExtension;
+    const auto isMedia = [&](const wxString& folder, std::string_view name) {
+        const size_t dot = name.rfind('.');
+        std::string ext(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+        if (!IsAscii(ext))
+            return filter.IsCatalogueMedia(
+                FilePath::Combine(folder, TextOfFileBytes(std::string(name))));
+        for (char& c : ext)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        auto found = mediaByExtension.find(ext);
+        if (found == mediaByExtension.end()) {
+            const wxString probe = dot == std::string_view::npos ? wxString("x") : "x." + ext;
+            found = mediaByExtension.emplace(ext, filter.IsCatalogueMedia(probe)).first;
+        }
         return found->second;
     };
 
@@ -120,31 +169,53 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
         if (folder.empty())
             continue;
         const FolderListing& listing = listingOf(WithSeparator(platform::FileNameBytes(folder)));
-        std::vector<wxString> names;
-        for (const std::string& name : listing.nonFolders)
-            if (name[0] != '.') // hidden files are not the folder's own
-                names.push_back(TextOfFileBytes(name));
-        std::sort(names.begin(), names.end());
-        for (const wxString& name : names) {
-            const wxString path = FilePath::Combine(folder, name);
-            if (filter.IsCatalogueMedia(path))
-                result.mediaPaths.push_back(StoredOfText(path));
+        std::vector<std::string_view> names;
+        bool ascii = true;
+        for (std::string_view name : listing.nonFolders) {
+            if (name[0] == '.' || !isMedia(folder, name)) // hidden files are not the folder's own
+                continue;
+            names.push_back(name);
+            ascii = ascii && IsAscii(name);
         }
+        if (ascii) {
+            // The common case: bytes sort as the texts do, and are the stored texts.
+            std::sort(names.begin(), names.end());
+            const std::string prefix = StoredOfText(FilePath::AddPathSeparator(folder));
+            for (std::string_view name : names)
+                result.mediaPaths.push_back(prefix + std::string(name));
+            continue;
+        }
+        std::vector<wxString> texts;
+        for (std::string_view name : names)
+            texts.push_back(TextOfFileBytes(std::string(name)));
+        std::sort(texts.begin(), texts.end());
+        for (const wxString& name : texts)
+            result.mediaPaths.push_back(StoredOfText(FilePath::Combine(folder, name)));
     }
 
+    // The catalogue's rows come folder by folder: the last folder's listing is at hand.
+    std::string lastFolder;
+    const FolderListing* last = nullptr;
     for (const std::string& stored : cataloguePaths) {
         if (Cancelled(cancel))
             return result;
-        const std::string path = FileBytesOfStored(stored);
+        std::string converted;
+        if (!IsAscii(stored))
+            converted = FileBytesOfStored(stored);
+        const std::string& path = converted.empty() ? stored : converted;
         const size_t slash = path.rfind('/');
         bool exists;
         if (slash == std::string::npos) {
             exists = StatIs(path, S_IFREG);
         } else {
-            const FolderListing& listing = listingOf(path.substr(0, slash + 1));
-            if (listing.opened)
-                exists = listing.regularFiles.count(path.substr(slash + 1)) > 0;
-            else if (listing.readable)
+            const std::string_view folder(path.data(), slash + 1);
+            if (!last || folder != lastFolder) {
+                lastFolder.assign(folder);
+                last = &listingOf(lastFolder);
+            }
+            if (last->opened)
+                exists = last->HasRegularFile(std::string_view(path).substr(slash + 1));
+            else if (last->readable)
                 exists = false; // the folder itself is gone
             else
                 exists = StatIs(path, S_IFREG);
