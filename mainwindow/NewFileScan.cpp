@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -123,26 +125,31 @@ std::string WithSeparator(std::string folder)
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
-} // namespace
-
-NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFilter& filter,
-                            const std::vector<std::string>& cataloguePaths,
-                            const std::atomic<bool>* cancel)
-{
-    NewFileListing result;
-    std::unordered_map<std::string, FolderListing> listings;
-    const auto listingOf = [&listings](const std::string& folder) -> const FolderListing& {
-        auto found = listings.find(folder);
-        if (found == listings.end()) {
-            found = listings
+// The listings of the folders looked at so far, each made once.
+class Listings {
+public:
+    const FolderListing& Of(const std::string& folder)
+    {
+        auto found = m_listings.find(folder);
+        if (found == m_listings.end()) {
+            found = m_listings
                         .emplace(std::piecewise_construct, std::forward_as_tuple(folder),
                                  std::forward_as_tuple())
                         .first;
             ListFolder(folder, found->second);
         }
         return found->second;
-    };
+    }
 
+private:
+    std::unordered_map<std::string, FolderListing> m_listings;
+};
+
+// The media files directly in each watch folder, folder by folder, names sorted.
+void AddWatchMedia(Listings& listings, const wxArrayString& watchFolders,
+                   const MediaFileFilter& filter, const std::atomic<bool>* cancel,
+                   std::vector<std::string>& media)
+{
     // Whether a name is catalogue media depends on its extension only: each extension is
     // asked once (the filter compares it with every extension of the settings).
     std::unordered_map<std::string, bool> mediaByExtension;
@@ -165,10 +172,10 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
 
     for (const wxString& folder : watchFolders) {
         if (Cancelled(cancel))
-            return result;
+            return;
         if (folder.empty())
             continue;
-        const FolderListing& listing = listingOf(WithSeparator(platform::FileNameBytes(folder)));
+        const FolderListing& listing = listings.Of(WithSeparator(platform::FileNameBytes(folder)));
         std::vector<std::string_view> names;
         bool ascii = true;
         for (std::string_view name : listing.nonFolders) {
@@ -182,7 +189,7 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
             std::sort(names.begin(), names.end());
             const std::string prefix = StoredOfText(FilePath::AddPathSeparator(folder));
             for (std::string_view name : names)
-                result.mediaPaths.push_back(prefix + std::string(name));
+                media.push_back(prefix + std::string(name));
             continue;
         }
         std::vector<wxString> texts;
@@ -190,15 +197,20 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
             texts.push_back(TextOfFileBytes(std::string(name)));
         std::sort(texts.begin(), texts.end());
         for (const wxString& name : texts)
-            result.mediaPaths.push_back(StoredOfText(FilePath::Combine(folder, name)));
+            media.push_back(StoredOfText(FilePath::Combine(folder, name)));
     }
+}
 
+// The catalogued paths whose file is gone.
+void AddVanished(Listings& listings, const std::vector<std::string>& cataloguePaths,
+                 const std::atomic<bool>* cancel, std::vector<std::string>& vanished)
+{
     // The catalogue's rows come folder by folder: the last folder's listing is at hand.
     std::string lastFolder;
     const FolderListing* last = nullptr;
     for (const std::string& stored : cataloguePaths) {
         if (Cancelled(cancel))
-            return result;
+            return;
         std::string converted;
         if (!IsAscii(stored))
             converted = FileBytesOfStored(stored);
@@ -211,7 +223,7 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
             const std::string_view folder(path.data(), slash + 1);
             if (!last || folder != lastFolder) {
                 lastFolder.assign(folder);
-                last = &listingOf(lastFolder);
+                last = &listings.Of(lastFolder);
             }
             if (last->opened)
                 exists = last->HasRegularFile(std::string_view(path).substr(slash + 1));
@@ -221,8 +233,20 @@ NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFi
                 exists = StatIs(path, S_IFREG);
         }
         if (!exists)
-            result.vanished.push_back(stored);
+            vanished.push_back(stored);
     }
+}
+
+} // namespace
+
+NewFileListing ListNewFiles(const wxArrayString& watchFolders, const MediaFileFilter& filter,
+                            const std::vector<std::string>& cataloguePaths,
+                            const std::atomic<bool>* cancel)
+{
+    NewFileListing result;
+    Listings listings;
+    AddWatchMedia(listings, watchFolders, filter, cancel, result.mediaPaths);
+    AddVanished(listings, cataloguePaths, cancel, result.vanished);
     return result;
 }
 
@@ -230,15 +254,28 @@ int FindNewFiles(DbAccessor& db, const wxArrayString& watchFolders, const MediaF
                  TempFilesRecList& list, const std::atomic<bool>* cancel)
 {
     list.Clear();
+    // The watch folders are listed while the catalogue is read: neither waits for the
+    // other, and the catalogue's folders are mostly the watch folders, listed by then.
+    Listings listings;
+    std::vector<std::string> media;
+    std::thread lister;
+    try {
+        lister = std::thread([&] { AddWatchMedia(listings, watchFolders, filter, cancel, media); });
+    } catch (const std::system_error&) {
+        AddWatchMedia(listings, watchFolders, filter, cancel, media);
+    }
     std::vector<std::string> cataloguePaths;
     const int rc = db.SelectMoviePaths(cataloguePaths, filter.ManagesImages());
+    if (lister.joinable())
+        lister.join();
     // A catalogue that cannot be read has no rows to prune; the listing still counts.
     if (rc != 0)
         cataloguePaths.clear();
-    const NewFileListing listing = ListNewFiles(watchFolders, filter, cataloguePaths, cancel);
+    std::vector<std::string> vanished;
+    AddVanished(listings, cataloguePaths, cancel, vanished);
     if (Cancelled(cancel))
         return 0;
-    return db.RecordNewFileCheck(listing.vanished, listing.mediaPaths, list);
+    return db.RecordNewFileCheck(vanished, media, list);
 }
 
 NewFileScan::~NewFileScan() { Cancel(); }
