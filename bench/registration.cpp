@@ -1,15 +1,17 @@
-// Speed of registration: 500 small clips in ten watch folders through the main window's
-// UpdateCheck, beside 500 bare "ffmpeg -i" runs of the same files back to back, and the
-// second pass over all of them once every file is registered (it probes nothing).
-// Beside both, the media probe alone on the same files: the registration's own share
-// (fingerprint, store, yields, progress texts) is what it takes beyond the probes.
-// Folder by folder, the three take turns in which goes first, so that changes of the
-// machine's load fall on all three alike.
+// Speed of registration: 300 clips of two seconds in six containers (50 each of .mp4,
+// .mkv, .avi, .mov, .ts and .flv, a watch folder each) registered by the main window's
+// UpdateCheck of every watch folder, beside the same "ffmpeg -i" probes run by
+// themselves one at a time and eight at a time. The three take turns in which goes
+// first, round by round, so that changes of the machine's load fall on all alike; the
+// medians of the rounds count. Then a closer look at one probe a file: ffmpeg alone,
+// the probe on the event loop's thread (letting the windows work while it waits) and
+// the probe as the pool's threads run it, file by file in turning order.
 //
 //   xvfb-run -a build/bench/bench_registration
 //
 // It needs a display (the real main window) and the program folder (the program_folder
 // target). It works in a profile of its own under /tmp, removed at the end.
+// REGISTRATION_BENCH_ROUNDS (default 3) sets the rounds.
 #include "BenchWindowApp.h"
 #include "DbAccessor.h"
 #include "MainIds.h"
@@ -19,24 +21,26 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/dir.h>
-#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
 
-const int kClipCount = 500;
-const int kFolderCount = 10;
-const double kOverheadLimit = 0.10; // of the probes' time
-const double kSecondPassLimit = 1.0; // seconds
+const char* const kContainers[] = {"mp4", "mkv", "avi", "mov", "ts", "flv"};
+const int kClipsPerContainer = 50;
+const int kClipCount = 6 * kClipsPerContainer;
+const int kParallel = 8;
+const double kRatioLimit = 1.5; // of the probes eight at a time
+const int kDetailFiles = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,37 +52,56 @@ double SecondsSince(Clock::time_point start)
 wxString ProgramFolder() { return wxString::FromUTF8(REELKEEP_PROGRAM_DIR); }
 wxString Ffmpeg() { return ProgramFolder() + "/cores/ffmpeg"; }
 
-// One ffmpeg run cuts a 500-second test picture with sound into 500 clips of a second
-// (160x120, H.264 and AAC), each with content of its own.
-bool MakeClips(const wxString& folder)
+double Median(std::vector<double> values)
 {
-    const std::string ffmpeg = Ffmpeg().ToStdString();
-    const std::string pattern = (folder + "/clip %03d.mp4").ToStdString();
-    CutTestClips(ffmpeg, pattern, kClipCount, 1, "160x120", 10, 10);
-    wxArrayString clips;
-    wxDir::GetAllFiles(folder, &clips, "*.mp4", wxDIR_FILES);
-    return clips.size() == size_t(kClipCount);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-double BareProbes(const wxArrayString& clips)
+// One ffmpeg run a container cuts a test picture with sound into clips of two seconds
+// (160x120, H.264 and AAC), each in its own watch folder.
+bool MakeClips(const wxString& root, std::vector<wxString>& folders, wxArrayString& clips)
 {
     const std::string ffmpeg = Ffmpeg().ToStdString();
-    const Clock::time_point start = Clock::now();
-    for (const wxString& clip : clips) {
-        // ffmpeg -i without an output exits with 1 after its report.
-        RunQuietly({ffmpeg, "-i", clip.ToStdString(wxConvUTF8)});
+    for (const char* ext : kContainers) {
+        const wxString folder = wxString::Format("%s/%s/", root, ext);
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        folders.push_back(folder);
+        const std::string pattern = (folder + "clip %02d." + ext).ToStdString();
+        CutTestClips(ffmpeg, pattern, kClipsPerContainer, 2, "160x120", 10, 10);
+        wxArrayString made;
+        wxDir::GetAllFiles(folder, &made, wxEmptyString, wxDIR_FILES);
+        made.Sort();
+        if (made.size() != size_t(kClipsPerContainer)) {
+            std::fprintf(stderr, "%s: %zu clips made\n", ext, made.size());
+            return false;
+        }
+        for (const wxString& clip : made)
+            clips.Add(clip);
     }
-    return SecondsSince(start);
+    return true;
 }
 
-// Lets the windows handle their events for about ms milliseconds.
-double Probes(const wxArrayString& clips)
+void BareProbe(const std::string& ffmpeg, const wxString& clip)
 {
+    // ffmpeg -i without an output exits with 1 after its report.
+    RunQuietly({ffmpeg, "-i", clip.ToStdString(wxConvUTF8)});
+}
+
+double ProbesAtATime(const wxArrayString& clips, int parallel)
+{
+    const std::string ffmpeg = Ffmpeg().ToStdString();
+    std::atomic<size_t> next{0};
     const Clock::time_point start = Clock::now();
-    for (const wxString& clip : clips) {
-        MovieRec rec;
-        VideoInfoProcess::GetVideoInfoFromFile(clip, rec, ProgramFolder());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < parallel; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i = next++; i < clips.size(); i = next++)
+                BareProbe(ffmpeg, clips[i]);
+        });
     }
+    for (std::thread& thread : threads)
+        thread.join();
     return SecondsSince(start);
 }
 
@@ -90,21 +113,6 @@ void Pump(int ms)
     }
 }
 
-// One registration of the folder as the watch-folder window's command makes it; a
-// thumbnail run that it starts is stopped, so that only registration is timed.
-double Registration(frmMain* window, const wxString& folder)
-{
-    window->DisableGUIforProcessRunning(true);
-    const Clock::time_point start = Clock::now();
-    window->UpdateCheck(folder);
-    const double seconds = SecondsSince(start);
-    wxCommandEvent stop(wxEVT_BUTTON, ID_BUTTON_STOP);
-    stop.SetEventObject(window->m_stop_button);
-    window->m_stop_button->ProcessWindowEvent(stop);
-    Pump(200);
-    return seconds;
-}
-
 int MovieRows(frmMain* window)
 {
     MovieRecList rows;
@@ -112,78 +120,107 @@ int MovieRows(frmMain* window)
     return static_cast<int>(rows.GetCount());
 }
 
-// The clips of folder k: every kFolderCount-th clip, moved into a folder of its own.
-wxArrayString SplitIntoFolders(const wxString& source, const wxString& root,
-                               std::vector<wxString>& folders)
+// One registration of every watch folder as the watch-folder window's command makes
+// it, from a catalogue without rows; the thumbnail run that it starts is stopped, so
+// that only registration is timed.
+double Registration(frmMain* window, int* rows)
 {
-    wxArrayString clips;
-    wxDir::GetAllFiles(source, &clips, wxEmptyString, wxDIR_FILES);
-    clips.Sort();
-    wxArrayString moved;
-    for (int k = 0; k < kFolderCount; ++k) {
-        folders.push_back(wxString::Format("%s/Folder %02d/", root, k));
-        wxFileName::Mkdir(folders.back(), 0755, wxPATH_MKDIR_FULL);
+    window->m_db->UpdateMovie("DELETE FROM MOVIE");
+    window->DisableGUIforProcessRunning(true);
+    const Clock::time_point start = Clock::now();
+    window->UpdateCheck(wxEmptyString);
+    const double seconds = SecondsSince(start);
+    wxCommandEvent stop(wxEVT_BUTTON, ID_BUTTON_STOP);
+    stop.SetEventObject(window->m_stop_button);
+    window->m_stop_button->ProcessWindowEvent(stop);
+    Pump(200);
+    *rows = MovieRows(window);
+    return seconds;
+}
+
+// Per file, in turning order: ffmpeg alone, the probe on this (the event loop's)
+// thread, and the probe as a pool thread runs it (waiting without the event loop).
+void ProbeDetail(const wxArrayString& clips)
+{
+    const std::string ffmpeg = Ffmpeg().ToStdString();
+    const std::atomic<bool> never{false};
+    double bare = 0, onLoop = 0, offLoop = 0;
+    int files = 0;
+    for (size_t i = 0; i < clips.size() && files < kDetailFiles;
+         i += kClipsPerContainer / (kDetailFiles / 6), ++files) {
+        for (int turn = 0; turn < 3; ++turn) {
+            MovieRec rec;
+            const Clock::time_point start = Clock::now();
+            switch ((files + turn) % 3) {
+            case 0:
+                BareProbe(ffmpeg, clips[i]);
+                bare += SecondsSince(start);
+                break;
+            case 1:
+                VideoInfoProcess::GetVideoInfoFromFile(clips[i], rec, ProgramFolder());
+                onLoop += SecondsSince(start);
+                break;
+            default:
+                VideoInfoProcess::GetVideoInfoFromFile(clips[i], rec, ProgramFolder(), never);
+                offLoop += SecondsSince(start);
+            }
+        }
     }
-    for (size_t i = 0; i < clips.size(); ++i) {
-        const wxString target = folders[i % kFolderCount] + wxFileName(clips[i]).GetFullName();
-        wxRenameFile(clips[i], target);
-        moved.Add(target);
-    }
-    return moved;
+    std::printf("one probe a file, %d files: ffmpeg alone %.1f ms, the probe on the event "
+                "loop's thread %.1f ms (%+.1f ms), the probe as the pool runs it %.1f ms "
+                "(%+.1f ms)\n",
+                files, bare * 1000 / files, onLoop * 1000 / files, (onLoop - bare) * 1000 / files,
+                offLoop * 1000 / files, (offLoop - bare) * 1000 / files);
 }
 
 bool Run(const wxString& profile)
 {
-    const wxString made = profile + "/made";
-    wxFileName::Mkdir(made, 0755, wxPATH_MKDIR_FULL);
-    if (!MakeClips(made)) {
+    std::vector<wxString> folders;
+    wxArrayString clips;
+    if (!MakeClips(profile + "/Videos", folders, clips)) {
         std::fprintf(stderr, "cannot make the clips with %s\n", Ffmpeg().utf8_str().data());
         return false;
     }
-    std::vector<wxString> folders;
-    SplitIntoFolders(made, profile + "/Videos", folders);
-
     frmMain* window = OpenBenchWindow();
     Pump(300);
     AddBenchWatchFolders(window, folders);
 
-    double bare = 0;
-    double probes = 0;
-    double first = 0;
-    for (int k = 0; k < kFolderCount; ++k) {
-        wxArrayString clips;
-        wxDir::GetAllFiles(folders[k], &clips, wxEmptyString, wxDIR_FILES);
+    const char* roundsText = std::getenv("REGISTRATION_BENCH_ROUNDS");
+    const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 3);
+    std::vector<double> one, parallel, registration;
+    bool allRows = true;
+    for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < 3; ++turn) {
-            switch ((k + turn) % 3) {
+            switch ((round + turn) % 3) {
             case 0:
-                bare += BareProbes(clips);
+                one.push_back(ProbesAtATime(clips, 1));
                 break;
             case 1:
-                probes += Probes(clips);
+                parallel.push_back(ProbesAtATime(clips, kParallel));
                 break;
-            default:
-                first += Registration(window, folders[k]);
+            default: {
+                int rows = 0;
+                registration.push_back(Registration(window, &rows));
+                allRows = allRows && rows == kClipCount;
+            }
             }
         }
+        std::printf("round %d: one at a time %.2f s, %d at a time %.2f s, registration %.2f s\n",
+                    round + 1, one.back(), kParallel, parallel.back(), registration.back());
+        std::fflush(stdout);
     }
-    const int registered = MovieRows(window);
-    const double second = Registration(window, wxEmptyString);
+    ProbeDetail(clips);
     window->Destroy();
     Pump(300);
 
-    const double overBare = (first - bare) / bare;
-    const double own = (first - probes) / probes;
-    std::printf("%d clips in %d watch folders\n", kClipCount, kFolderCount);
-    std::printf("bare ffmpeg -i: %.2f s, %.1f ms a file\n", bare, bare * 1000 / kClipCount);
-    std::printf("media probe alone: %.2f s, %.1f ms a file\n", probes, probes * 1000 / kClipCount);
-    std::printf("UpdateCheck, first pass: %.2f s, %.1f ms a file; %d rows; %+.1f %% over the bare "
-                "runs, %+.1f %% over the probes (limit %.0f %%)\n",
-                first, first * 1000 / kClipCount, registered, overBare * 100, own * 100,
-                kOverheadLimit * 100);
-    std::printf("UpdateCheck of every watch folder, second pass (everything registered): %.3f s "
-                "(limit %.1f s)\n",
-                second, kSecondPassLimit);
-    return registered == kClipCount && own < kOverheadLimit && second < kSecondPassLimit;
+    const double ratio = Median(registration) / Median(parallel);
+    std::printf("%d clips in %zu containers, medians of %d rounds: ffmpeg -i one at a time "
+                "%.2f s, %d at a time %.2f s; UpdateCheck of every watch folder %.2f s "
+                "(%.2fx the probes %d at a time, limit %.1fx; %.2fx one at a time)%s\n",
+                kClipCount, folders.size(), rounds, Median(one), kParallel, Median(parallel),
+                Median(registration), ratio, kParallel, kRatioLimit,
+                Median(registration) / Median(one), allRows ? "" : "; ROWS MISSING");
+    return allRows && ratio <= kRatioLimit;
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// Start-up of the program: the time from the start of the process until the main window
-// is shown and the program is idle, with a catalogue of 100,000 movies and 10,000 SCORE
-// rows beside the same program with an empty catalogue.
+// Start-up of the program with a large catalogue: the time from the start of the process
+// until the main window is shown, its first new-file check (half a second after start)
+// has ended and the program is idle, with 100,000 movies in 1,000 watch folders and a
+// 1,001st watch folder of 100 new files, all on disk; beside the same program with an
+// empty catalogue and one empty watch folder. Also the longest stall of the event loop
+// from the window's showing until then, as a 10 ms timer sees it.
 //
 //   xvfb-run -a bench_startup [work folder]
 //
@@ -8,17 +11,19 @@
 // (the real application object and main window), from a program folder that mirrors the
 // built one, with a home folder per catalogue. The work folder defaults to a new folder
 // under /tmp; it is removed at the end.
-#include "BenchCatalogue.h"
 #include "ChildProcess.h"
 #include "DbAccessor.h"
+#include "MainIds.h"
 #include "MemoryAllocator.h"
 #include "clipfolioapp.h"
+#include "frmmain.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/stdpaths.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -34,9 +39,11 @@
 namespace {
 
 const int kMovies = 100000;
-const int kScoreRows = 10000;
-const int kRounds = 7;
-const double kExtraLimitMs = 1000;
+const int kPerFolder = 100;
+const int kNewFiles = 100;
+const int kDefaultRounds = 7; // STARTUP_BENCH_ROUNDS sets another number
+const double kRatioLimit = 1.5;
+const double kStallLimitMs = 100;
 const char kChildSwitch[] = "--start-program";
 
 long long MonotonicNs()
@@ -46,9 +53,11 @@ long long MonotonicNs()
         .count();
 }
 
-// The application as the program runs it; once the main window is on the screen and the
-// event queue has run dry, it writes the moment and ends its loop (the normal shut-down
-// follows, untimed).
+// The application as the program runs it. Once the main window is on the screen, its
+// first new-file check has ended (the check restarts its timer with the long interval)
+// and the event queue has run dry, it writes the moment and the longest gap between two
+// ticks of a 10 ms timer since the window showed, and ends its loop (the normal
+// shut-down follows, untimed).
 class BenchApp : public ClipfolioApp {
 public:
     bool OnInit() override
@@ -56,22 +65,45 @@ public:
         if (!ClipfolioApp::OnInit())
             return false;
         Bind(wxEVT_IDLE, &BenchApp::OnIdleTime, this);
+        m_beat.Bind(wxEVT_TIMER, &BenchApp::OnBeat, this);
+        m_beat.Start(10);
         return true;
     }
 
 private:
+    void OnBeat(wxTimerEvent&)
+    {
+        const long long now = MonotonicNs();
+        if (m_shown && m_last_beat > 0)
+            m_longest_gap = std::max(m_longest_gap, now - m_last_beat);
+        m_last_beat = now;
+    }
+
     void OnIdleTime(wxIdleEvent& event)
     {
         event.Skip();
         wxWindow* top = GetTopWindow();
         if (m_reported || !top || !top->IsShownOnScreen())
             return;
+        if (!m_shown) {
+            m_shown = true;
+            m_shown_ns = MonotonicNs();
+        }
+        if (!g_update_timer || g_update_timer->GetInterval() != 180000)
+            return;
         m_reported = true;
-        std::printf("ready %lld\n", MonotonicNs());
+        m_beat.Stop();
+        std::printf("ready %lld stall %lld shown %lld\n", MonotonicNs(), m_longest_gap / 1000000,
+                    m_shown_ns);
         std::fflush(stdout);
         ExitMainLoop();
     }
 
+    wxTimer m_beat;
+    long long m_last_beat = 0;
+    long long m_longest_gap = 0;
+    long long m_shown_ns = 0;
+    bool m_shown = false;
     bool m_reported = false;
 };
 
@@ -106,22 +138,82 @@ wxString MakeProgramFolder(const wxString& folder)
     return copy;
 }
 
-bool MakeLargeCatalogue(const wxString& home)
+bool RunSql(DbAccessor& db, const wxString& sql)
+{
+    if (db.UpdateMovie(sql) == 0)
+        return true;
+    std::fprintf(stderr, "statement failed: %s\n", sql.utf8_str().data());
+    return false;
+}
+
+wxString NewCatalogue(const wxString& home)
 {
     const wxString catalogue = home + "/Documents/Reelkeep";
     wxFileName::Mkdir(catalogue, 0755, wxPATH_MKDIR_FULL);
     const wxString path = catalogue + "/Reelkeep.db";
     if (!wxCopyFile(wxString::FromUTF8(REELKEEP_PROGRAM_DIR) + "/nodata.db", path))
-        return false;
-    DbAccessor db(path);
-    return FillBenchCatalogue(db, kMovies, kScoreRows) &&
-        db.UpdateMovie("INSERT INTO WATCH VALUES('/bench/videos/f0000/', '1', '1', '0')") == 0;
+        return wxString();
+    return path;
 }
 
-// One start of the program with this home folder: milliseconds until shown and idle,
-// or a negative number when the start failed.
-double TimedStart(const wxString& program, const wxString& home)
+// One watch folder that holds nothing.
+bool MakeEmptyCatalogue(const wxString& home)
 {
+    const wxString path = NewCatalogue(home);
+    const wxString folder = home + "/Videos/empty/";
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    DbAccessor db(path);
+    return !path.empty() &&
+        RunSql(db, wxString::Format("INSERT INTO WATCH VALUES('%s', '1', '1', '0')", folder));
+}
+
+// kMovies movies, kPerFolder to a watch folder, each an (empty) file on disk, and one
+// more watch folder with kNewFiles files that are not catalogued.
+bool MakeLargeCatalogue(const wxString& home)
+{
+    const wxString path = NewCatalogue(home);
+    const wxString root = home + "/Videos";
+    const int folders = kMovies / kPerFolder;
+    for (int f = 0; f <= folders; ++f) {
+        const wxString folder = wxString::Format("%s/w%04d/", root, f);
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        for (int k = 0; k < (f < folders ? kPerFolder : kNewFiles); ++k) {
+            const wxString file = f < folders
+                ? wxString::Format("%smovie %06d.avi", folder, f * kPerFolder + k)
+                : wxString::Format("%snew %03d.avi", folder, k);
+            std::ofstream(file.utf8_str().data());
+        }
+    }
+    DbAccessor db(path);
+    return !path.empty() && RunSql(db, "BEGIN") &&
+        RunSql(db,
+               wxString::Format(
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
+                   "i + 1 < %d) INSERT INTO MOVIE SELECT i + 1, printf('%%032x', i), "
+                   "printf('%s/w%%04d/movie %%06d.avi', i / %d, i), 60 + i %% 7000, "
+                   "1000000 + i, '2020/01/02 03:04:05', '2020/01/02 03:04:05', "
+                   "'2020/01/03 03:04:05', 0, 0, '', '', "
+                   "'Video: h264 (High), yuv420p, 1920x1080', 'Audio: aac (LC), 48000 Hz', "
+                   "'', '', '', '', '', '', '', '' FROM n",
+                   kMovies, root, kPerFolder)) &&
+        RunSql(db,
+               wxString::Format("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                                "FROM n WHERE i < %d) INSERT INTO WATCH SELECT "
+                                "printf('%s/w%%04d/', i), '1', '1', '0' FROM n",
+                                folders, root)) &&
+        RunSql(db, "COMMIT");
+}
+
+struct Start {
+    double ms = -1; // until shown, checked and idle; negative when the start failed
+    double stallMs = 0;
+    double shownMs = 0; // until the window was shown and idle the first time
+};
+
+// One start of the program with this home folder.
+Start TimedStart(const wxString& program, const wxString& home)
+{
+    Start start;
     wxSetEnv("HOME", home);
     wxSetEnv("XDG_CONFIG_HOME", home + "/.config");
     wxArrayString argv;
@@ -132,13 +224,19 @@ double TimedStart(const wxString& program, const wxString& home)
     platform::ChildProcess child;
     const long long started = MonotonicNs();
     if (!child.Start(argv, options))
-        return -1;
+        return start;
     const int code = child.Wait();
     const std::string out = child.Take(platform::ChildStream::Output);
+    long long ready = 0, stall = 0, shown = 0;
     const size_t at = out.find("ready ");
-    if (code != 0 || at == std::string::npos)
-        return -1;
-    return (std::atoll(out.c_str() + at + 6) - started) / 1e6;
+    if (code != 0 || at == std::string::npos ||
+        std::sscanf(out.c_str() + at, "ready %lld stall %lld shown %lld", &ready, &stall, &shown) !=
+            3)
+        return start;
+    start.shownMs = (shown - started) / 1e6;
+    start.ms = (ready - started) / 1e6;
+    start.stallMs = static_cast<double>(stall);
+    return start;
 }
 
 double Median(std::vector<double> values)
@@ -152,33 +250,55 @@ int RunBenchmark(const wxString& folder)
     const wxString program = MakeProgramFolder(folder + "/program");
     const wxString empty = MakeHome(folder + "/empty");
     const wxString large = MakeHome(folder + "/large");
-    if (program.empty() || !MakeLargeCatalogue(large)) {
+    if (program.empty() || !MakeEmptyCatalogue(empty) || !MakeLargeCatalogue(large)) {
         std::fprintf(stderr,
                      "cannot prepare the program folder or the catalogue "
                      "(build the program_folder target)\n");
         return 2;
     }
-    // A first start of each makes the settings and folders; it is not timed.
-    if (TimedStart(program, empty) < 0 || TimedStart(program, large) < 0) {
+    // A first start of each makes the settings and folders and the scratch list; it is
+    // not timed.
+    if (TimedStart(program, empty).ms < 0 || TimedStart(program, large).ms < 0) {
         std::fprintf(stderr, "the program did not start (is there a display?)\n");
         return 2;
     }
-    std::vector<double> emptyTimes, largeTimes;
-    for (int round = 0; round < kRounds; ++round) {
-        emptyTimes.push_back(TimedStart(program, empty));
-        largeTimes.push_back(TimedStart(program, large));
+    const char* roundsText = std::getenv("STARTUP_BENCH_ROUNDS");
+    const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : kDefaultRounds);
+    std::vector<double> emptyTimes, largeTimes, ratios, emptyStalls, largeStalls;
+    for (int round = 0; round < rounds; ++round) {
+        // Pairs in turning order, so that a change of the machine's load falls on both.
+        Start e, l;
+        if (round % 2 == 0) {
+            e = TimedStart(program, empty);
+            l = TimedStart(program, large);
+        } else {
+            l = TimedStart(program, large);
+            e = TimedStart(program, empty);
+        }
+        if (e.ms < 0 || l.ms < 0) {
+            std::fprintf(stderr, "a start failed\n");
+            return 2;
+        }
+        std::printf("round %d: empty %.0f ms (shown at %.0f, stall %.0f ms), large %.0f ms "
+                    "(shown at %.0f, stall %.0f ms)\n",
+                    round + 1, e.ms, e.shownMs, e.stallMs, l.ms, l.shownMs, l.stallMs);
+        std::fflush(stdout);
+        emptyTimes.push_back(e.ms);
+        largeTimes.push_back(l.ms);
+        ratios.push_back(l.ms / e.ms);
+        emptyStalls.push_back(e.stallMs);
+        largeStalls.push_back(l.stallMs);
     }
-    if (*std::min_element(emptyTimes.begin(), emptyTimes.end()) < 0 ||
-        *std::min_element(largeTimes.begin(), largeTimes.end()) < 0) {
-        std::fprintf(stderr, "a start failed\n");
-        return 2;
-    }
-    const double emptyMs = Median(emptyTimes);
-    const double largeMs = Median(largeTimes);
-    std::printf("start until shown and idle, median of %d: empty catalogue %.0f ms, "
-                "%d movies with %d SCORE rows %.0f ms; %.0f ms more (limit %.0f ms)\n",
-                kRounds, emptyMs, kMovies, kScoreRows, largeMs, largeMs - emptyMs, kExtraLimitMs);
-    return largeMs - emptyMs < kExtraLimitMs ? 0 : 1;
+    const double ratio = Median(ratios);
+    const double stall = *std::max_element(largeStalls.begin(), largeStalls.end());
+    std::printf("start until shown, first new-file check ended and idle, median of %d pairs: "
+                "empty catalogue %.0f ms, %d movies in %d watch folders %.0f ms; ratio %.2f "
+                "(limit %.1f); longest event-loop stall %.0f ms large, %.0f ms empty (limit "
+                "%.0f ms)\n",
+                rounds, Median(emptyTimes), kMovies, kMovies / kPerFolder + 1, Median(largeTimes),
+                ratio, kRatioLimit, stall,
+                *std::max_element(emptyStalls.begin(), emptyStalls.end()), kStallLimitMs);
+    return ratio <= kRatioLimit && stall <= kStallLimitMs ? 0 : 1;
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 #include "MovieRec.h"
 #include "ScoreRec.h"
 #include "SortMovie.h"
@@ -159,6 +162,19 @@ public:
     // Clears the list; the scratch paths that no MOVIE row has.
     int SelectUnRegMovie(TempFilesRecList& list, const wxString& db = wxEmptyString);
 
+    // --- The new-file check ----------------------------------------------------------------
+    // The stored texts (UTF-8) of MOVIE_PATH of every row, or with showAll false of the
+    // rows whose MOVIE_LENGTH is not 0: the rows whose files the check looks for.
+    // Clears paths first.
+    int SelectMoviePaths(std::vector<std::string>& paths, bool showAll);
+    // What the check writes, in one transaction: deletes the row of each vanished path
+    // (as DeleteMovieRec does), rewrites TempFiles with paths (UTF-8) as
+    // InsertIntoTempFiles does, unless it holds exactly those already, and fills list as
+    // SelectUnRegMovie does. The deletes and the inserts run through one prepared
+    // statement each. On a failure nothing is written and the list is empty.
+    int RecordNewFileCheck(const std::vector<std::string>& vanished,
+                           const std::vector<std::string>& paths, TempFilesRecList& list);
+
     // Thumbnail files
     // Deletes the strip of one fingerprint in one style unless another row shares it.
     void DeleteThumbFile(const wxString& fingerprint, const wxString& thumbRoot,
@@ -181,6 +197,9 @@ private:
     // Runs a statement that changes the file and counts it when it fails.
     int Write(const wxString& sql);
     void CountWrite(int rc);
+    // Runs sql (one parameter, ?1) once for each value, prepared once; the results of
+    // single runs are ignored, as in a rewrite. Returns the code of the preparation.
+    int RunForEach(const char* sql, const std::vector<std::string>& values);
 
     wxString m_path;
     sqlite3* m_db = nullptr;

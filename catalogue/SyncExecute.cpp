@@ -45,20 +45,33 @@ void DispatchPendingEvents()
 long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool wait,
                  long timeLimitMs)
 {
+    if (!wait) {
+        if (out)
+            out->clear();
+        if (err)
+            err->clear();
+        if (argv.empty())
+            return 0;
+        wxArrayString resolved = argv;
+        resolved[0] = platform::ResolveProgram(argv[0]);
+        const pid_t pid = platform::SpawnDetached(resolved);
+        return pid > 0 ? pid : 0;
+    }
+    return SyncExecute(argv, out, err, timeLimitMs, SyncWait());
+}
+
+long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, long timeLimitMs,
+                 const SyncWait& how)
+{
     if (out)
         out->clear();
     if (err)
         err->clear();
     if (argv.empty())
-        return wait ? -1 : 0;
+        return -1;
 
     wxArrayString resolved = argv;
     resolved[0] = platform::ResolveProgram(argv[0]);
-
-    if (!wait) {
-        const pid_t pid = platform::SpawnDetached(resolved);
-        return pid > 0 ? pid : 0;
-    }
 
     platform::ChildOptions options;
     options.captureOutput = true;
@@ -69,13 +82,22 @@ long SyncExecute(const wxArrayString& argv, wxString* out, wxString* err, bool w
 
     const wxStopWatch clock;
     bool timedOut = false;
-    while (!child.WaitFor(20)) {
-        DispatchPendingEvents();
-        if (timeLimitMs > 0 && !timedOut && clock.Time() >= timeLimitMs)
+    bool cancelled = false;
+    // Off the event loop nothing else needs this thread: it wakes only to look at the
+    // cancel flag and the clock, and the end wakes it at once.
+    const int slice = how.dispatchEvents ? 20 : 10;
+    while (!child.WaitFor(slice)) {
+        if (how.dispatchEvents)
+            DispatchPendingEvents();
+        if (how.cancel && !cancelled && how.cancel->load())
+            cancelled = child.Kill();
+        if (timeLimitMs > 0 && !timedOut && !cancelled && clock.Time() >= timeLimitMs)
             timedOut = child.Kill();
     }
     AppendLines(child.Take(platform::ChildStream::Output), out);
     AppendLines(child.Take(platform::ChildStream::Error), err);
+    if (cancelled)
+        return kSyncExecuteCancelled;
     return timedOut ? kSyncExecuteTimedOut : child.GetExitCode();
 }
 

@@ -45,6 +45,22 @@ wxString AbsolutePath(const wxString& path)
 bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
                                             const wxString& programFolder, long timeLimitMs)
 {
+    return ProbeFile(path, rec, programFolder, timeLimitMs, SyncWait());
+}
+
+bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
+                                            const wxString& programFolder,
+                                            const std::atomic<bool>& cancel, long timeLimitMs)
+{
+    SyncWait how;
+    how.dispatchEvents = false;
+    how.cancel = &cancel;
+    return ProbeFile(path, rec, programFolder, timeLimitMs, how);
+}
+
+bool VideoInfoProcess::ProbeFile(const wxString& path, MovieRec& rec, const wxString& programFolder,
+                                 long timeLimitMs, const SyncWait& how)
+{
     const wxString media = AbsolutePath(path);
     struct stat st;
     if (::stat(media.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -69,7 +85,8 @@ bool VideoInfoProcess::GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
     wxString out, report;
     // A file can keep ffmpeg waiting for ever (a playlist that names a FIFO); it must
     // not hold up the registration of the others.
-    if (SyncExecute(argv, &out, &report, true, timeLimitMs) == kSyncExecuteTimedOut)
+    const long code = SyncExecute(argv, &out, &report, timeLimitMs, how);
+    if (code == kSyncExecuteTimedOut || code == kSyncExecuteCancelled)
         return false;
     report = ReportWithoutFileName(report, media);
 

@@ -6,9 +6,11 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 
 class ProcLauncherBase;
+struct SyncWait;
 
 class VideoInfoProcess : public ExecProcBase {
 public:
@@ -37,10 +39,18 @@ public:
     static bool GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
                                      const wxString& programFolder,
                                      long timeLimitMs = kProbeTimeLimitMs);
+    // The same probe on a thread other than the event loop's: it only waits for ffmpeg,
+    // and cancel becoming true kills ffmpeg at once and makes the probe fail.
+    static bool GetVideoInfoFromFile(const wxString& path, MovieRec& rec,
+                                     const wxString& programFolder, const std::atomic<bool>& cancel,
+                                     long timeLimitMs = kProbeTimeLimitMs);
     // Whole seconds of a "HH:MM:SS" text, as decimal text.
     static wxString hhmmssToSec(const wxString& text);
 
 private:
+    static bool ProbeFile(const wxString& path, MovieRec& rec, const wxString& programFolder,
+                          long timeLimitMs, const SyncWait& how);
+
     ProcLauncherBase* m_converter; // not owned
     EndHandler m_on_end;
 };

@@ -5,6 +5,7 @@
 #include "DbAccessor.h"
 #include "FilePath.h"
 #include "MediaTypes.h"
+#include "NewFileScan.h"
 #include "ThumbLayout.h"
 #include "VideoInfoProcess.h"
 #include "WatchRec.h"
@@ -89,10 +90,11 @@ wxArrayString WatchFolderFiles(const WatchRec& rec)
     return files;
 }
 
-bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRec& rec)
+namespace {
+
+// rec holds the probe's columns: adds the fingerprint and the path.
+bool AddFingerprint(const wxString& path, MovieRec& rec)
 {
-    if (!VideoInfoProcess::GetVideoInfoFromFile(path, rec, programFolder))
-        return false;
     unsigned char bytes[16];
     uint64_t size = 0;
     const wxString fingerprint = CreateID128::CreateID(path, bytes, sizeof bytes, &size);
@@ -105,6 +107,21 @@ bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRe
     return true;
 }
 
+} // namespace
+
+bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRec& rec)
+{
+    return VideoInfoProcess::GetVideoInfoFromFile(path, rec, programFolder) &&
+        AddFingerprint(path, rec);
+}
+
+bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRec& rec,
+                    const std::atomic<bool>& cancel)
+{
+    return VideoInfoProcess::GetVideoInfoFromFile(path, rec, programFolder, cancel) &&
+        AddFingerprint(path, rec);
+}
+
 bool StoreMovieRec(DbAccessor& db, const MovieRec& rec)
 {
     const wxString& path = rec[MovieRec::MOVIE_PATH];
@@ -115,20 +132,11 @@ bool StoreMovieRec(DbAccessor& db, const MovieRec& rec)
 }
 
 void FindUnregisteredFiles(DbAccessor& db, const wxArrayString& watchFolders,
-                           const MediaFileFilter& filter, const wxString& thumbRoot,
-                           const ThumbStyle& style, TempFilesRecList& list)
+                           const MediaFileFilter& filter, const wxString& /*thumbRoot*/,
+                           const ThumbStyle& /*style*/, TempFilesRecList& list)
 {
-    list.Clear();
-    db.DeleteErasedMovieRec(thumbRoot, style, wxEmptyString, filter.ManagesImages());
-    wxArrayString media;
-    for (const wxString& folder : watchFolders) {
-        if (!wxDirExists(folder))
-            continue;
-        for (const wxString& path : filter.Keep(FilesDirectlyIn(folder)))
-            media.Add(path);
-    }
-    db.InsertIntoTempFiles(media);
-    db.SelectUnRegMovie(list);
+    // The strips of pruned rows stay (the thumbnail root and style are not needed).
+    FindNewFiles(db, watchFolders, filter, list);
 }
 
 wxString CheckingFileText(int i, int count)

@@ -11,6 +11,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <atomic>
+
 class DbAccessor;
 class WatchRec;
 
@@ -41,6 +43,10 @@ wxArrayString WatchFolderFiles(const WatchRec& rec);
 // holds the probe's columns, MOVIE_NAME and MOVIE_PATH. False when the probe rejects the
 // file or the file gives no fingerprint (it cannot be read): such a file gets no row.
 bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRec& rec);
+// The same on a thread other than the event loop's; cancel becoming true kills ffmpeg
+// and makes it fail.
+bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRec& rec,
+                    const std::atomic<bool>& cancel);
 // Updates the MOVIE row of the record's path, or inserts one when the path has none.
 // True when the row is stored or the path was catalogued already (SQLITE_CONSTRAINT).
 bool StoreMovieRec(DbAccessor& db, const MovieRec& rec);

@@ -5,6 +5,7 @@
 #include "CommentEdit.h"
 #include "MainIds.h"
 #include "MovieRec.h"
+#include "NewFileScan.h"
 #include "TempFilesRec.h"
 #include "ThumbJob.h"
 #include "ThumbRunGate.h"
@@ -231,7 +232,12 @@ public:
     void OnMenuitemEditWatchFolderClick(wxCommandEvent& event);
     void InsertTempMovieRecord(wxString& folder);
 
+    // Ends the new-file check that the timer started: marker, first-tick album, timer.
+    void OnNewFileCheckDone(const NewFileScan::Result& result);
+
     WatchRecList m_watch_list; // the WATCH rows in DIR order
+    // The new-file check's thread; destroyed with the window, which waits for it.
+    NewFileScan m_new_file_scan;
     bool m_stop_requested; // set by Stop, cleared when a registration starts
     bool m_no_watch_folders; // the WATCH table was empty at start
     frmWatchFolders* m_watch_window; // the last watch-folder window made; not an owner

@@ -7,6 +7,8 @@
 #include "FilePath.h"
 #include "FileRegistration.h"
 #include "MessageBox.h"
+#include "NewFileScan.h"
+#include "ProbePool.h"
 #include "ProgramValues.h"
 #include "frmconfig.h"
 #include "frmwatchfolders.h"
@@ -17,6 +19,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dirctrl.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/statbmp.h>
@@ -37,6 +40,32 @@ bool YieldStillAlive(const wxWeakRef<frmMain>& window)
 {
     wxYieldIfNeeded();
     return window;
+}
+
+// While a probe runs, the windows and timers work as they do while the program waits
+// for any child: what is pending is dispatched, unless the loop dispatches already.
+void DispatchPendingEvents()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->Yield(true);
+}
+
+// Keeps the probe pool busy ahead of the registration loop: from file `from` on, the
+// files that will be probed at their turn (catalogue media without a valid row) are
+// handed to the pool, until it holds twice as many as it has threads. ticket[i] is the
+// probe number of file i, -1 when it has none; next is the first file not yet looked at.
+void ProbeAhead(ProbePool& pool, DbAccessor& db, const MediaFileFilter& filter,
+                const wxArrayString& files, size_t from, size_t& next, std::vector<long>& ticket)
+{
+    if (next < from)
+        next = from;
+    const size_t depth = 2 * static_cast<size_t>(pool.Threads());
+    while (next < files.size() && pool.Waiting() < depth) {
+        const wxString& path = files[next];
+        if (filter.IsCatalogueMedia(path) && !db.ExistsMoviePathAndValid(path))
+            ticket[next] = static_cast<long>(pool.Add(path));
+        ++next;
+    }
 }
 
 } // namespace
@@ -178,12 +207,21 @@ void frmMain::UpdateCheck(wxString folder)
 
     const MediaFileFilter filter(m_frm_config->GetSavedValues());
     const int count = static_cast<int>(files.size());
+    // The probes run ahead on the pool's threads; each row is still stored at its
+    // file's turn, in the list's order. Leaving this function ends the probes in flight.
+    ProbePool pool(m_startup_dir);
+    std::vector<long> ticket(files.size(), -1);
+    size_t ahead = 0;
+    const auto cancelRun = [this, &pool] {
+        pool.Cancel();
+        DisableGUIforProcessRunning(false);
+        m_status_bar->SetStatusText(_("Cancel"), 0);
+    };
     for (int i = 0; i < count; ++i) {
         if (!YieldStillAlive(self))
             return;
         if (m_stop_requested) {
-            DisableGUIforProcessRunning(false);
-            m_status_bar->SetStatusText(_("Cancel"), 0);
+            cancelRun();
             return;
         }
         const wxString& path = files[i];
@@ -193,11 +231,22 @@ void frmMain::UpdateCheck(wxString folder)
         }
         if (!filter.IsCatalogueMedia(path))
             continue;
+        if (ticket[i] < 0)
+            ticket[i] = static_cast<long>(pool.Add(path));
+        ProbeAhead(pool, *m_db, filter, files, i + 1, ahead, ticket);
         MovieRec rec;
-        const bool probed = ProbeMovieFile(path, m_startup_dir, rec);
+        const ProbePool::Outcome outcome =
+            pool.Take(static_cast<size_t>(ticket[i]), rec, [&self, this] {
+                DispatchPendingEvents();
+                return self && !m_stop_requested;
+            });
         if (!self)
-            return; // the probe lets events run too
-        if (!probed) {
+            return; // the wait lets events run too
+        if (outcome == ProbePool::Outcome::Cancelled) {
+            cancelRun(); // Stop was pressed while the probe ran
+            return;
+        }
+        if (outcome == ProbePool::Outcome::Rejected) {
             m_status_bar->SetStatusText(ProbeFailedText(path), 0);
             continue;
         }
@@ -218,14 +267,24 @@ void frmMain::UpdateAllCheck()
     ShowProgress(CheckingGatheredText(static_cast<int>(list.GetCount())));
 
     // The records are the caller's own: nothing the probe lets run can free them.
-    for (const TempFilesRec* file : list) {
-        const wxString& path = file->m_movie_path;
+    wxArrayString paths;
+    for (const TempFilesRec* file : list)
+        paths.Add(file->m_movie_path);
+    ProbePool pool(m_startup_dir);
+    const size_t depth = 2 * static_cast<size_t>(pool.Threads());
+    size_t ahead = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        for (; ahead < paths.size() && (ahead <= i || pool.Waiting() < depth); ++ahead)
+            pool.Add(paths[ahead]); // probe number = index
         MovieRec rec;
-        const bool probed = ProbeMovieFile(path, m_startup_dir, rec);
+        const ProbePool::Outcome outcome = pool.Take(i, rec, [&self] {
+            DispatchPendingEvents();
+            return bool(self);
+        });
         if (!self)
             return;
-        if (!probed) {
-            m_status_bar->SetStatusText(ProbeFailedText(path), 0);
+        if (outcome != ProbePool::Outcome::Probed) {
+            m_status_bar->SetStatusText(ProbeFailedText(paths[i]), 0);
             continue;
         }
         StoreMovieRec(*m_db, rec);
@@ -245,9 +304,20 @@ void frmMain::FindFolderToDo(TempFilesRecList* list)
 void frmMain::OnUpdateTimer(wxTimerEvent& event)
 {
     g_update_timer->Stop();
-    TempFilesRecList list;
-    FindFolderToDo(&list);
-    if (!list.IsEmpty() && !m_dirty_marker->IsShown()) {
+    wxArrayString folders;
+    for (const WatchRec* rec : m_watch_list)
+        folders.Add(rec->m_dir);
+    // The walk and the comparison run on the check's own thread; its end comes back to
+    // the event loop, which then goes on as the tick did. The timer restarts there.
+    m_new_file_scan.Start(m_db->GetPath(), folders, MediaFileFilter(m_frm_config->GetSavedValues()),
+                          [this](const NewFileScan::Result& result) {
+                              CallAfter([this, result] { OnNewFileCheckDone(result); });
+                          });
+}
+
+void frmMain::OnNewFileCheckDone(const NewFileScan::Result& result)
+{
+    if (!result.unregistered.empty() && !m_dirty_marker->IsShown()) {
         m_dirty_marker->Show();
         // The top bar places the marker when the frame is laid out again.
         const wxSize size = GetSize();
@@ -266,7 +336,8 @@ void frmMain::OnUpdateTimer(wxTimerEvent& event)
                 return;
         }
     }
-    g_update_timer->Start(180000, wxTIMER_CONTINUOUS);
+    if (g_update_timer)
+        g_update_timer->Start(180000, wxTIMER_CONTINUOUS);
 }
 
 void frmMain::OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event)

@@ -7,6 +7,7 @@
 #include "EventPump.h"
 #include "MainWindowFixture.h"
 #include "MediaFixtures.h"
+#include "ProcessState.h"
 #include "ProgramValues.h"
 #include "Screenshot.h"
 #include "StringList.h"
@@ -32,6 +33,7 @@
 #include <wx/treectrl.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -354,6 +356,41 @@ TEST_F(RegistrationTest, StopEndsTheRegistrationWithCancelAndTheNextOneStartsAfr
     window->GetEventHandler()->ProcessEvent(command);
     EXPECT_FALSE(window->m_stop_requested);
     EXPECT_EQ(MoviePaths().size(), 4u);
+}
+
+// Regression guard for the probes that run ahead: Stop does not wait for a probe that
+// hangs (a playlist naming a FIFO keeps ffmpeg waiting), and no ffmpeg outlives the run.
+TEST_F(RegistrationTest, StopKillsTheProbesInFlight)
+{
+    const wxString folder = Folder("Hanging");
+    Clip(folder + "1.mp4");
+    ASSERT_EQ(::mkfifo((folder + "part.ts").fn_str(), 0600), 0);
+    std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\npart.ts\n";
+    while (playlist.size() < 1600)
+        playlist += "# the rest of a playlist that is larger than the smallest media file\n";
+    const wxString hanging = folder + "2-hanging.mp4";
+    wxFFile(hanging, "wb").Write(playlist + "#EXT-X-ENDLIST\n");
+    Clip(folder + "3.mp4");
+    Start();
+    WatchProgress();
+    AnswerYesTo(folder);
+    ChooseFolder(folder);
+    window->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        // The hanging probe's turn has come (file 1 is stored; the FIFO is a fourth file)
+        // and its ffmpeg runs.
+        if (window->GetTitle() == "Checking... 0/4" && !window->m_stop_requested &&
+            !ChildrenNamed("ffmpeg").empty())
+            window->m_stop_requested = true; // what the Stop button does
+        event.Skip();
+    });
+    ClickButton(window, ID_BUTTON_CREATE_FOLDER_ALBUM);
+    EXPECT_EQ(Status(), "Cancel");
+    ExpectIdleState();
+    EXPECT_EQ(MoviePaths(), Strings({folder + "1.mp4"}));
+    EXPECT_EQ(statuses.Index("Cannot get media information. " + hanging + "\n"), wxNOT_FOUND)
+        << "the probe was waited out instead of killed";
+    EXPECT_TRUE(ChildrenNamed("ffmpeg").empty())
+        << ChildrenNamed("ffmpeg").size() << " ffmpeg left running";
 }
 
 TEST_F(RegistrationTest, TheTreeFormRegistersEverySubFolderThroughTheWatchFolderWindow)
