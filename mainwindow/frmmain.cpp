@@ -9,6 +9,7 @@
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
 #include "FilePath.h"
+#include "FirstShow.h"
 #include "MakerSite.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
@@ -157,7 +158,12 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_dir_tree->Connect(m_dir_tree->GetId(), wxEVT_TREE_ITEM_EXPANDED,
                         wxTreeEventHandler(frmMain::OnDirExpand), nullptr, this);
 
+    // Where the window belongs: centred at a first start, where it was left later. A
+    // window manager may place it elsewhere as it frames it; it is moved back once shown.
+    const wxPoint place = GetPosition();
+    PrepareFirstShow(this);
     Show();
+    KeepPlaceOnceShown(this, place);
     ColorWatchFolders();
     m_dirty_marker->Hide();
     ReadScoreFromDB();

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <vector>
 
 // Last: the X headers define names such as None, Bool and Status.
 #include <X11/Xatom.h>
@@ -35,6 +36,49 @@ wxString WindowTitle(Display* display, Window window)
     return title;
 }
 
+// The program's window at or below window: the one a window manager marks with WM_STATE
+// (itself when it has the mark, or when no window below has it: no window manager).
+Window ClientWindow(Display* display, Window window)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    std::vector<Window> pending{window};
+    while (!pending.empty()) {
+        const Window candidate = pending.front();
+        pending.erase(pending.begin());
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, candidate, state, 0, 0, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success &&
+            data)
+            XFree(data);
+        if (type != 0)
+            return candidate;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, candidate, &root, &parent, &children, &count)) {
+            pending.insert(pending.end(), children, children + count);
+            if (children)
+                XFree(children);
+        }
+    }
+    return window;
+}
+
+// The window's place on the screen and size.
+wxRect ScreenRect(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return wxRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
 enum class Kind { TopLevel, Popup };
 
 // The viewable children of the root window of the kind, bottom first.
@@ -62,7 +106,13 @@ std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
             (!attributes.override_redirect || attributes.c_class != InputOutput ||
              !rect.Intersects(screen)))
             continue;
-        windows.push_back({children[i], WindowTitle(display, children[i]), rect});
+        if (kind == Kind::Popup) {
+            windows.push_back({children[i], WindowTitle(display, children[i]), rect, rect});
+            continue;
+        }
+        const Window client = ClientWindow(display, children[i]);
+        windows.push_back(
+            {client, WindowTitle(display, client), rect, ScreenRect(display, client)});
     }
     if (children)
         XFree(children);
