@@ -1,186 +1,196 @@
-// The main window on a desktop with a window manager (openbox), as users run it: GTK
-// says nothing on standard error at any start or any size, every control gets at least
-// the room GTK needs, the sort choice shows its labels whole, and the window comes up
-// where it belongs.
+// The main window on a desktop with a window manager (openbox), as users run it: GTK says
+// nothing on standard error at a first start, at a start with a restored wider layout,
+// at every size the window can be made and wherever the sashes go; the sort choice shows
+// its labels whole; the window comes up centred at a first start and where it was left
+// at a later one.
 #include "ConfigStore.h"
 #include "EventPump.h"
 #include "MainWindowFixture.h"
-#include "ToolkitMinSize.h"
+#include "ScreenWindows.h"
 #include "frmmain.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/splitter.h>
-#include <wx/stattext.h>
-
-#include <glib.h>
-#include <glib-object.h>
+#include <wx/textfile.h>
 
 #include <cstdio>
-#include <vector>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-// The GTK criticals and warnings this process logs while the object lives.
-class GtkMessages {
+// What this process writes to standard error while the object lives (GTK's criticals
+// and warnings go there); it is passed on to the real standard error at the end.
+class StandardErrorRecorder {
 public:
-    GtkMessages()
+    StandardErrorRecorder()
     {
-        m_handler = g_log_set_handler(
-            "Gtk",
-            static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
-                                        G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-            &GtkMessages::Record, this);
+        std::fflush(stderr);
+        m_saved = dup(2);
+        char name[] = "/tmp/reelkeep-stderr-XXXXXX";
+        m_file = mkstemp(name);
+        unlink(name);
+        dup2(m_file, 2);
     }
-    ~GtkMessages() { g_log_remove_handler("Gtk", m_handler); }
-    GtkMessages(const GtkMessages&) = delete;
-    GtkMessages& operator=(const GtkMessages&) = delete;
+    ~StandardErrorRecorder()
+    {
+        const std::string text = Text();
+        dup2(m_saved, 2);
+        close(m_saved);
+        close(m_file);
+        std::fputs(text.c_str(), stderr);
+    }
+    StandardErrorRecorder(const StandardErrorRecorder&) = delete;
+    StandardErrorRecorder& operator=(const StandardErrorRecorder&) = delete;
 
-    const std::vector<std::string>& Seen() const { return m_seen; }
+    std::string Text() const
+    {
+        std::fflush(stderr);
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = pread(m_file, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+            if (n <= 0)
+                break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        return text;
+    }
+    // The GTK criticals and warnings among it.
+    std::string GtkMessages() const
+    {
+        std::string found;
+        const std::string text = Text();
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(start, end - start);
+            if (line.find("Gtk-CRITICAL") != std::string::npos ||
+                line.find("Gtk-WARNING") != std::string::npos)
+                found += line + "\n";
+            start = end + 1;
+        }
+        return found;
+    }
 
 private:
-    static void Record(const gchar*, GLogLevelFlags level, const gchar* message, gpointer data)
-    {
-        auto* self = static_cast<GtkMessages*>(data);
-        self->m_seen.push_back(std::string((level & G_LOG_LEVEL_CRITICAL) ? "Gtk-CRITICAL "
-                                                                          : "Gtk-WARNING ") +
-                               message);
-    }
-
-    guint m_handler = 0;
-    std::vector<std::string> m_seen;
+    int m_saved = -1;
+    int m_file = -1;
 };
 
-void Describe(wxWindow* window, int depth)
+// The main window's frame as the screen shows it (with the window manager's decorations).
+wxRect FrameOnScreen()
 {
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown())
-            continue;
-        const wxSize size = child->GetSize();
-        const wxSize toolkit = ToolkitMinimumSize(child);
-        const wxSize best = child->GetBestSize();
-        const wxSize min = child->GetMinSize();
-        std::printf("%*s%s id=%d size=%dx%d best=%dx%d min=%dx%d gtk=%dx%d %s\n", depth * 2, "",
-                    static_cast<const char*>(wxString(child->GetClassInfo()->GetClassName()).utf8_str()),
-                    child->GetId(), size.x, size.y, best.x, best.y, min.x, min.y, toolkit.x,
-                    toolkit.y, (size.x < toolkit.x || size.y < toolkit.y) ? "SQUEEZED" : "");
-        Describe(child, depth + 1);
-    }
+    for (const ScreenWindow& window : ViewableWindows())
+        if (window.title == "Reelkeep")
+            return window.rect;
+    return wxRect();
 }
 
 class DesktopTest : public MainWindowTest {
 protected:
     DesktopTest() { runNewFileTimer = false; }
+
+    // Resizes the window and waits until the toolkit has laid it out at that size (or at
+    // its minimum, when asked for less).
+    void ResizeTo(frmMain* window, const wxSize& size)
+    {
+        const wxSize wanted(std::max(size.x, window->GetMinSize().x),
+                            std::max(size.y, window->GetMinSize().y));
+        window->SetSize(wanted);
+        PumpUntil([&] { return window->GetSize() == wanted; });
+        PumpUntilSettled();
+    }
+
+    // The sort choice shows its longest label whole.
+    static ::testing::AssertionResult SortChoiceWhole(frmMain* window)
+    {
+        const int width = window->m_sort_choice->GetSize().x;
+        const int needed = window->m_sort_choice->GetBestSize().x;
+        if (width >= needed)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "the sort choice is " << width << " pixels wide, its labels need " << needed
+            << ", in a window of " << window->GetSize().x << "x" << window->GetSize().y;
+    }
 };
 
 } // namespace
 
-std::vector<std::string> g_allocs;
-gboolean OnAlloc(GSignalInvocationHint*, guint n, const GValue* v, gpointer)
+// Every size the window can be made, the sashes at both ends, then a start with a wider
+// layout restored: no GTK critical or warning at any of them.
+TEST_F(DesktopTest, NoGtkMessagesAtAnyStartSizeOrSash)
 {
-    if (n < 2)
-        return TRUE;
-    GObject* o = static_cast<GObject*>(g_value_get_object(&v[0]));
-    const int* a = static_cast<const int*>(g_value_get_boxed(&v[1]));
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "%s %dx%d", G_OBJECT_TYPE_NAME(o), a ? a[2] : -1, a ? a[3] : -1);
-    g_allocs.push_back(buf);
-    return TRUE;
-}
-void OnLog(const gchar*, GLogLevelFlags, const gchar* message, gpointer)
-{
-    std::printf("LOG %s\n  after:", message);
-    for (size_t i = g_allocs.size() > 8 ? g_allocs.size() - 8 : 0; i < g_allocs.size(); ++i)
-        std::printf(" [%s]", g_allocs[i].c_str());
-    std::printf("\n");
-}
-
-TEST_F(DesktopTest, Diagnose)
-{
-    g_signal_add_emission_hook(g_signal_lookup("size-allocate", g_type_from_name("GtkWidget")), 0, OnAlloc, nullptr, nullptr);
-    g_log_set_handler("Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), OnLog, nullptr);
+    StandardErrorRecorder errors;
     frmMain* window = StartWindow();
-    std::printf("frame %dx%d client %dx%d min %dx%d pos %d,%d\n", window->GetSize().x,
-                window->GetSize().y, window->GetClientSize().x, window->GetClientSize().y,
-                window->GetMinSize().x, window->GetMinSize().y, window->GetPosition().x,
-                window->GetPosition().y);
-    Describe(window, 0);
+    EXPECT_EQ(errors.GtkMessages(), "") << "at the first start";
+    EXPECT_TRUE(SortChoiceWhole(window));
+
+    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
+    for (const wxSize& size : {wxSize(1, 1), wxSize(800, 250), wxSize(900, 320), screen,
+                               wxSize(1000, 600)}) {
+        ResizeTo(window, size);
+        EXPECT_TRUE(SortChoiceWhole(window));
+        for (wxSplitterWindow* splitter : {window->m_splitter1, window->m_splitter2}) {
+            for (int sash : {1, 5000}) {
+                splitter->SetSashPosition(sash, true);
+                PumpUntilSettled();
+            }
+        }
+        window->m_splitter1->SetSashPosition(180, true);
+        PumpUntilSettled();
+        EXPECT_EQ(errors.GtkMessages(), "")
+            << "up to a window of " << size.x << "x" << size.y << " (made "
+            << window->GetSize().x << "x" << window->GetSize().y << ")";
+    }
+
+    CloseWindow();
+    {
+        // A layout left on a large screen: wide, with the folder pane wider than the
+        // window will be and the lower panel higher than it.
+        platform::ConfigStore store("Orvanta", "Reelkeep");
+        store.Write("x", 40L);
+        store.Write("y", 30L);
+        store.Write("width", 1200L);
+        store.Write("height", 900L);
+        store.Write("SashPosition", 1100L);
+        store.Write("SashPositionH", 880L);
+    }
+    window = StartWindow();
+    EXPECT_EQ(errors.GtkMessages(), "") << "at a start with a wider layout restored";
+    ResizeTo(window, wxSize(1, 1));
+    EXPECT_EQ(errors.GtkMessages(), "") << "with a wider layout made as small as it goes";
+    EXPECT_TRUE(SortChoiceWhole(window));
 }
 
-#include <wx/frame.h>
-#include <wx/spinbutt.h>
-#include <wx/panel.h>
-#include <wx/textctrl.h>
-TEST(SpinExperiment, Sizes)
+// The window manager places a new window as it likes: the window is moved back to the
+// middle of the screen at a first start and to its stored place at a later one.
+TEST_F(DesktopTest, FirstStartCentredLaterStartWhereItWasLeft)
 {
-    for (wxSize size : {wxSize(-1, -1), wxSize(71, 34), wxSize(80, 34), wxSize(71, 40),
-                        wxSize(71, 60), wxSize(71, 100), wxSize(40, 100)}) {
-        std::fprintf(stderr, "=== spin %dx%d\n", size.x, size.y);
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "x", wxPoint(0, 0), wxSize(300, 300));
-        wxPanel* panel = new wxPanel(frame);
-        wxSpinButton* spin =
-            new wxSpinButton(panel, wxID_ANY, wxPoint(10, 10), size, wxSP_VERTICAL);
-        frame->Show();
-        PumpUntil([&] { return spin->IsShownOnScreen(); });
-        PumpUntilSettled();
-        std::fprintf(stderr, "    size %dx%d best %dx%d gtk %dx%d\n", spin->GetSize().x,
-                     spin->GetSize().y, spin->GetBestSize().x, spin->GetBestSize().y,
-                     ToolkitMinimumSize(spin).x, ToolkitMinimumSize(spin).y);
-        frame->Destroy();
-        PumpUntilSettled();
+    frmMain* window = StartWindow();
+    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
+    const wxRect middle((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600);
+    EXPECT_TRUE(PumpUntil([&] { return FrameOnScreen() == middle; }))
+        << "the window is at " << ::testing::PrintToString(FrameOnScreen()) << "; "
+        << DescribeScreen();
+    EXPECT_EQ(window->GetRect(), middle);
+
+    CloseWindow();
+    {
+        platform::ConfigStore store("Orvanta", "Reelkeep");
+        store.Write("x", 150L);
+        store.Write("y", 120L);
     }
-}
-#include <wx/menu.h>
-#include <wx/statusbr.h>
-#include <dlfcn.h>
-wxFrame* g_frame = nullptr;
-void OnLog2(const gchar*, GLogLevelFlags, const gchar* message, gpointer)
-{
-    using F = int (*)(void*);
-    static F w = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
-    static F h = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
-    using G = void (*)(void*, int*, int*);
-    static G ws = reinterpret_cast<G>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
-    static G wd = reinterpret_cast<G>(dlsym(RTLD_DEFAULT, "gtk_window_get_default_size"));
-    int a = 0, b = 0, c = 0, d = 0;
-    ws(g_frame->GetHandle(), &a, &b);
-    wd(g_frame->GetHandle(), &c, &d);
-    std::printf("LOG %s: window alloc %dx%d size %dx%d default %dx%d\n", message,
-                w(g_frame->GetHandle()), h(g_frame->GetHandle()), a, b, c, d);
-}
-TEST(MenuExperiment, Frame)
-{
-    g_log_set_handler("Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), OnLog2, nullptr);
-    for (int variant = 0; variant < 1; ++variant) {
-        std::printf("=== variant %d\n", variant);
-        std::fflush(stdout);
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "x", wxDefaultPosition, wxSize(1000, 600));
-        g_frame = frame;
-        if (variant > 0) {
-            wxMenuBar* bar = new wxMenuBar;
-            for (const char* t : {"&File", "&WatchDirCtrl", "&Movie", "Help_Windows"}) {
-                wxMenu* m = new wxMenu;
-                m->Append(wxID_ANY, "item");
-                bar->Append(m, t);
-            }
-            frame->SetMenuBar(bar);
-        }
-        if (variant > 1)
-            frame->SetMinSize(wxSize(800, 300));
-        if (variant > 2)
-            frame->Centre();
-        if (variant > 3)
-            frame->SetStatusBar(new wxStatusBar(frame, wxID_ANY, wxST_SIZEGRIP | wxNO_BORDER));
-        if (variant > 4) {
-            frame->Move(-1, -1, wxSIZE_USE_EXISTING);
-            frame->SetSize(-1, -1, -1, -1, wxSIZE_USE_EXISTING);
-        }
-        frame->Show();
-        frame->Show();
-        PumpUntil([&] { return frame->IsShownOnScreen(); });
-        PumpUntilSettled();
-        frame->Destroy();
-        PumpUntilSettled();
-    }
+    window = StartWindow();
+    const wxRect left(150, 120, 1000, 600);
+    EXPECT_TRUE(PumpUntil([&] { return FrameOnScreen() == left; }))
+        << "the window is at " << ::testing::PrintToString(FrameOnScreen()) << "; "
+        << DescribeScreen();
+    EXPECT_EQ(window->GetRect(), left);
 }
