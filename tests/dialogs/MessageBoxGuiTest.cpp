@@ -57,7 +57,7 @@ TEST(MessageBox, TheTitleBarShowsTheCaptionAlsoWhenItIsMessage)
         BoxWatcher watcher(ViewableWindows());
         ShowMessageBox("Initialize and quit OK?", caption, wxYES_NO | wxICON_EXCLAMATION);
         ASSERT_TRUE(watcher.seen) << "no box came; " << DescribeScreen();
-        EXPECT_EQ(watcher.title, caption);
+        EXPECT_EQ(watcher.title, wxString(caption));
         EXPECT_TRUE(PumpUntil([&] { return ViewableWindowTitles().Index(caption) == wxNOT_FOUND; }));
     }
 }
