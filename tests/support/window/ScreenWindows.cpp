@@ -36,9 +36,27 @@ wxString WindowTitle(Display* display, Window window)
     return title;
 }
 
-// The program's window at or below window: the one a window manager marks with WM_STATE
-// (itself when it has the mark, or when no window below has it: no window manager).
-Window ClientWindow(Display* display, Window window)
+// Whether a window manager runs on the display (it names itself on the root window).
+bool WindowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &items, &after,
+                                          &data) == Success &&
+        type != 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// The program's window at or below window: the one a window manager marks with WM_STATE;
+// itself when no window has the mark (no window manager), 0 when a window manager runs
+// and none has it (its own window, or the frame of a window on its way out).
+Window ClientWindow(Display* display, Window window, bool windowManager)
 {
     const Atom state = XInternAtom(display, "WM_STATE", False);
     std::vector<Window> pending{window};
@@ -64,7 +82,7 @@ Window ClientWindow(Display* display, Window window)
                 XFree(children);
         }
     }
-    return window;
+    return windowManager ? 0 : window;
 }
 
 // The window's place on the screen and size.
@@ -90,6 +108,7 @@ std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return windows;
+    const bool windowManager = kind == Kind::TopLevel && WindowManagerRuns(display);
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) ||
@@ -110,7 +129,9 @@ std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
             windows.push_back({children[i], WindowTitle(display, children[i]), rect, rect});
             continue;
         }
-        const Window client = ClientWindow(display, children[i]);
+        const Window client = ClientWindow(display, children[i], windowManager);
+        if (!client)
+            continue;
         windows.push_back(
             {client, WindowTitle(display, client), rect, ScreenRect(display, client)});
     }
