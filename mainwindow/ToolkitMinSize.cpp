@@ -71,3 +71,14 @@ void RaiseMinSizesToToolkit(wxWindow* top)
             child->SetMinSize(raised);
     }
 }
+
+int ToolkitNaturalWidth(wxWindow* window)
+{
+    GtkWidget* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    static const auto preferredWidth = GtkFunction<PreferredWidth>("gtk_widget_get_preferred_width");
+    if (!widget || !preferredWidth || window->m_wxwindow)
+        return 0;
+    int minWidth = 0, naturalWidth = 0;
+    preferredWidth(widget, &minWidth, &naturalWidth);
+    return std::max(naturalWidth, 0);
+}

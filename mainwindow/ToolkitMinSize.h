@@ -18,3 +18,7 @@ wxSize ToolkitMinimumSize(wxWindow* window);
 // the toolkit's smallest size. Called after the windows are made and before any layout
 // has given them sizes of its own.
 void RaiseMinSizesToToolkit(wxWindow* top);
+
+// The width the toolkit would give the control to show all of it (a choice: its longest
+// entry); at least the size wx has asked for it. 0 for a window that wx draws itself.
+int ToolkitNaturalWidth(wxWindow* window);

@@ -10,6 +10,7 @@
 #include "DbAccessor.h"
 #include "FilePath.h"
 #include "FirstShow.h"
+#include "ToolkitMinSize.h"
 #include "MakerSite.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
@@ -20,6 +21,8 @@
 #include "frmconfig.h"
 
 #include <wx/app.h>
+
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -141,6 +144,11 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     OpenDatabase();
 
     m_sort_choice->Append(SortMovie::GetSortChoiceLabels(m_frm_config->GetUseViewCounter()));
+    // Wide enough for its longest label, as the toolkit draws it (wx's own measure of a
+    // choice leaves the labels cut, "Access D").
+    m_sort_choice->InvalidateBestSize();
+    m_sort_choice->SetMinSize(wxSize(
+        std::max(m_sort_choice->GetBestSize().x, ToolkitNaturalWidth(m_sort_choice)), -1));
     DataRecordParser::m_style_movie =
         ThumbStyle::FromSettingTexts(m_frm_config->GetThumbWidth(), m_frm_config->GetThumbHeight(),
                                      m_frm_config->GetThumbNum(), m_frm_config->GetTextWidth());

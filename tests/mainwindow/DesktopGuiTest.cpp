@@ -108,11 +108,16 @@ protected:
         PumpUntilSettled();
     }
 
-    // The sort choice shows its longest label whole.
+    // The sort choice shows its longest label whole: it is at least as wide as the text
+    // and the room a choice of this toolkit takes beside its text.
     static ::testing::AssertionResult SortChoiceWhole(frmMain* window)
     {
-        const int width = window->m_sort_choice->GetSize().x;
-        const int needed = window->m_sort_choice->GetBestSize().x;
+        wxChoice* choice = window->m_sort_choice;
+        int widest = 0;
+        for (const wxString& label : choice->GetStrings())
+            widest = std::max(widest, choice->GetTextExtent(label).x);
+        const int width = choice->GetSize().x;
+        const int needed = choice->GetSizeFromTextSize(widest).x;
         if (width >= needed)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
