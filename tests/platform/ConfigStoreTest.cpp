@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 using platform::ConfigStore;
 
