@@ -13,11 +13,13 @@
 
 namespace {
 
-// While a modal box runs: waits for a new window on the screen, notes its title and closes
-// it as its close box does.
+// While a modal box runs: waits for a new window on the screen until it carries the
+// expected title (or the deadline passes), notes its title and closes it as its close box
+// does.
 class BoxWatcher : public wxTimer {
 public:
-    explicit BoxWatcher(const std::vector<ScreenWindow>& before) : m_before(before)
+    BoxWatcher(const std::vector<ScreenWindow>& before, const wxString& expected)
+        : m_before(before), m_expected(expected)
     {
         m_started = wxGetLocalTimeMillis();
         Start(20);
@@ -27,6 +29,7 @@ public:
 
     void Notify() override
     {
+        const bool late = wxGetLocalTimeMillis() - m_started > kEffectDeadlineMs;
         for (const ScreenWindow& window : ViewableWindows()) {
             const bool known =
                 std::any_of(m_before.begin(), m_before.end(),
@@ -35,16 +38,19 @@ public:
                 continue;
             seen = true;
             title = window.title;
+            if (title != m_expected && !late)
+                return; // a title may reach the window after the window itself
             Stop();
             AskWindowsToClose(window.title);
             return;
         }
-        if (wxGetLocalTimeMillis() - m_started > kEffectDeadlineMs)
+        if (late)
             Stop(); // the box never came: the test fails on seen
     }
 
 private:
     std::vector<ScreenWindow> m_before;
+    wxString m_expected;
     wxLongLong m_started;
 };
 
@@ -54,7 +60,7 @@ TEST(MessageBox, TheTitleBarShowsTheCaptionAlsoWhenItIsMessage)
 {
     for (const char* caption : {"Message", "Error", "Reelkeep"}) {
         SCOPED_TRACE(caption);
-        BoxWatcher watcher(ViewableWindows());
+        BoxWatcher watcher(ViewableWindows(), caption);
         ShowMessageBox("Initialize and quit OK?", caption, wxYES_NO | wxICON_EXCLAMATION);
         ASSERT_TRUE(watcher.seen) << "no box came; " << DescribeScreen();
         EXPECT_EQ(watcher.title, wxString(caption));
