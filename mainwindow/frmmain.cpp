@@ -9,6 +9,8 @@
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
 #include "FilePath.h"
+#include "FirstShow.h"
+#include "ToolkitMinSize.h"
 #include "MakerSite.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
@@ -19,6 +21,8 @@
 #include "frmconfig.h"
 
 #include <wx/app.h>
+
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -143,6 +147,11 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
         return;
 
     m_sort_choice->Append(SortMovie::GetSortChoiceLabels(m_frm_config->GetUseViewCounter()));
+    // Wide enough for its longest label, as the toolkit draws it (wx's own measure of a
+    // choice leaves the labels cut, "Access D").
+    m_sort_choice->InvalidateBestSize();
+    m_sort_choice->SetMinSize(wxSize(
+        std::max(m_sort_choice->GetBestSize().x, ToolkitNaturalWidth(m_sort_choice)), -1));
     DataRecordParser::m_style_movie =
         ThumbStyle::FromSettingTexts(m_frm_config->GetThumbWidth(), m_frm_config->GetThumbHeight(),
                                      m_frm_config->GetThumbNum(), m_frm_config->GetTextWidth());
@@ -160,7 +169,12 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_dir_tree->Connect(m_dir_tree->GetId(), wxEVT_TREE_ITEM_EXPANDED,
                         wxTreeEventHandler(frmMain::OnDirExpand), nullptr, this);
 
+    // Where the window belongs: centred at a first start, where it was left later. A
+    // window manager may place it elsewhere as it frames it; it is moved back once shown.
+    const wxPoint place = GetPosition();
+    PrepareFirstShow(this);
     Show();
+    KeepPlaceOnceShown(this, place);
     ColorWatchFolders();
     m_dirty_marker->Hide();
     ReadScoreFromDB();

@@ -347,4 +347,8 @@ private:
                                     const wxString& tooltip);
     // A button of the folder pane whose tooltip is its label.
     wxButton* NewFolderButton(wxWindow* parent, wxWindowID id, const wxString& label);
+    // The panes and splitters never smaller than their controls need, and the frame never
+    // smaller than its content with its decorations.
+    void KeepPanesWhole(wxWindow* folderPanel);
+    void KeepFrameMinSize();
 };

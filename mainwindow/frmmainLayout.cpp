@@ -3,7 +3,9 @@
 #include "frmmain.h"
 
 #include "BrowserTabDataManager.h"
+#include "DataRecordParser.h"
 #include "FrameGeometry.h"
+#include "ToolkitMinSize.h"
 #include "UpdateHooks.h"
 #include "frmconfig.h"
 
@@ -26,6 +28,7 @@
 #include <wx/treectrl.h>
 #include <wx/wrapsizer.h>
 
+#include <algorithm>
 #include <memory>
 
 wxString SUPPORT_URL;
@@ -58,52 +61,78 @@ std::unique_ptr<wxMenu> PopupCopy(const wxMenu& menu)
     return copy;
 }
 
+// A menu item whose help text is empty, also for a stock id: the framework fills an
+// empty help text of a stock id (wxID_ABOUT: "Show about dialog") with its own, which
+// then shows in the status bar while the item is highlighted.
+class PlainMenuItem : public wxMenuItem {
+public:
+    PlainMenuItem(wxMenu* menu, int id, const wxString& label)
+        : wxMenuItem(menu, id, label, wxEmptyString, wxITEM_NORMAL)
+    {
+        m_help.clear();
+    }
+};
+
+// The width a score label needs for every text it shows: no mark up to five marks, with
+// the placeholders of the missing ones. A label's own text extent leaves out the
+// toolkit's padding, so the label is asked for its best size with each text.
+int ScoreLabelWidth(wxStaticText& label, int atLeast)
+{
+    int width = atLeast;
+    const wxString shown = label.GetLabel();
+    for (int score = 0; score <= 5; ++score) {
+        label.SetLabel(DataRecordParser::ParseScore(wxString::Format("%d", score), true));
+        label.InvalidateBestSize();
+        width = std::max({width, label.GetBestSize().GetWidth(),
+                          label.GetTextExtent(label.GetLabel()).GetWidth()});
+    }
+    label.SetLabel(shown);
+    label.InvalidateBestSize();
+    return width;
+}
+
+wxMenuItem* AppendPlain(wxMenu* menu, int id, const wxString& label)
+{
+    return menu->Append(new PlainMenuItem(menu, id, label));
+}
+
 } // namespace
 
 void frmMain::CreateControls()
 {
     wxMenuBar* menuBar = new wxMenuBar;
     m_menu_file = new wxMenu;
-    m_menu_file->Append(ID_MENUITEM_SHOW_HTML, _("&Show Html View"), wxEmptyString, wxITEM_NORMAL);
+    AppendPlain(m_menu_file, ID_MENUITEM_SHOW_HTML, _("&Show Html View"));
     m_menu_file->AppendSeparator();
-    m_menu_file->Append(ID_MENUITEM_COMMON_SETTING, _("C&ommon setting"), wxEmptyString,
-                        wxITEM_NORMAL);
+    AppendPlain(m_menu_file, ID_MENUITEM_COMMON_SETTING, _("C&ommon setting"));
     m_menu_file->AppendSeparator();
-    m_menu_file->Append(ID_MENUITEM_INITIALIZE_SETTING, _("&Initialize Setting"), wxEmptyString,
-                        wxITEM_NORMAL);
+    AppendPlain(m_menu_file, ID_MENUITEM_INITIALIZE_SETTING, _("&Initialize Setting"));
     m_menu_file->AppendSeparator();
-    m_menu_file->Append(ID_MENUITEM_EXIT, _("e&Xit"), wxEmptyString, wxITEM_NORMAL);
+    AppendPlain(m_menu_file, ID_MENUITEM_EXIT, _("e&Xit"));
     menuBar->Append(m_menu_file, _("&File"));
     m_menu_watch_dir = new wxMenu;
-    m_menu_watch_dir->Append(ID_MENUITEM_CREATE_THUMBNAIL, _("Create &Thumbnail"), wxEmptyString,
-                             wxITEM_NORMAL);
-    m_menu_watch_dir->Append(ID_MENUITEM_EDIT_WATCH_FOLDER, _("Edit watch &folder"), wxEmptyString,
-                             wxITEM_NORMAL);
+    AppendPlain(m_menu_watch_dir, ID_MENUITEM_CREATE_THUMBNAIL, _("Create &Thumbnail"));
+    AppendPlain(m_menu_watch_dir, ID_MENUITEM_EDIT_WATCH_FOLDER, _("Edit watch &folder"));
     m_menu_watch_dir->AppendSeparator();
-    m_menu_watch_dir->Append(ID_MENUITEM_OPEN_FOLDER, _("&Open movie folder"), wxEmptyString,
-                             wxITEM_NORMAL);
+    AppendPlain(m_menu_watch_dir, ID_MENUITEM_OPEN_FOLDER, _("&Open movie folder"));
     menuBar->Append(m_menu_watch_dir, _("&WatchDirCtrl"));
     m_menu_movie = new wxMenu;
-    m_menu_movie->Append(ID_MENUITEM_PLAY_MOVIE, _("&Play Movie"), wxEmptyString, wxITEM_NORMAL);
-    m_menu_movie->Append(ID_MENUITEM_OPEN_MOVIE_FOLDER, _("&Open movie folder"), wxEmptyString,
-                         wxITEM_NORMAL);
+    AppendPlain(m_menu_movie, ID_MENUITEM_PLAY_MOVIE, _("&Play Movie"));
+    AppendPlain(m_menu_movie, ID_MENUITEM_OPEN_MOVIE_FOLDER, _("&Open movie folder"));
     m_menu_movie->AppendSeparator();
-    m_menu_movie->Append(ID_MENUITEM_RECREATE_THUMBNAIL, _("&ReCreate Thumbnail 1"), wxEmptyString,
-                         wxITEM_NORMAL);
-    m_menu_movie->Append(ID_MENUITEM_RECREATE_THUMBNAIL2, _("&ReCreate Thumbnail 2"), wxEmptyString,
-                         wxITEM_NORMAL);
+    AppendPlain(m_menu_movie, ID_MENUITEM_RECREATE_THUMBNAIL, _("&ReCreate Thumbnail 1"));
+    AppendPlain(m_menu_movie, ID_MENUITEM_RECREATE_THUMBNAIL2, _("&ReCreate Thumbnail 2"));
     m_menu_movie->AppendSeparator();
-    m_menu_movie->Append(ID_MENUITEM_REMOVE_MOVIE_FILE, _("&Remove movie file"), wxEmptyString,
-                         wxITEM_NORMAL);
+    AppendPlain(m_menu_movie, ID_MENUITEM_REMOVE_MOVIE_FILE, _("&Remove movie file"));
     menuBar->Append(m_menu_movie, _("&Movie"));
     m_menu_skins = new wxMenu;
     menuBar->Append(m_menu_skins, _("&Skins"));
     m_menu_help = new wxMenu;
-    m_menu_help->Append(ID_MENUITEM_MANUAL, _("&Manual"), wxEmptyString, wxITEM_NORMAL);
-    m_menu_help->Append(ID_MENUITEM_SUPPORT, _("&Support"), wxEmptyString, wxITEM_NORMAL);
-    m_menu_help->Append(ID_MENUITEM_UPDATE, _("&Update"), wxEmptyString, wxITEM_NORMAL);
+    AppendPlain(m_menu_help, ID_MENUITEM_MANUAL, _("&Manual"));
+    AppendPlain(m_menu_help, ID_MENUITEM_SUPPORT, _("&Support"));
+    AppendPlain(m_menu_help, ID_MENUITEM_UPDATE, _("&Update"));
     m_menu_help->AppendSeparator();
-    m_menu_help->Append(wxID_ABOUT, _("&About"), wxEmptyString, wxITEM_NORMAL);
+    AppendPlain(m_menu_help, wxID_ABOUT, _("&About"));
     menuBar->Append(m_menu_help, _("&Help"));
     SetMenuBar(menuBar);
 
@@ -196,9 +225,12 @@ void frmMain::CreateControls()
     scoreSizer->Add(scoreRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
     scoreRow->Add(new wxStaticText(m_score_panel, wxID_STATIC, _("Score:")), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP | wxBOTTOM, kBorder);
+    // At least 52 pixels, and as wide as its widest text (five marks or five placeholders
+    // in this font), which it must never clip; its width stays when its text changes.
     m_score_label = new wxStaticText(m_score_panel, wxID_STATIC, wxEmptyString, wxDefaultPosition,
-                                     wxSize(52, -1), 0);
+                                     wxSize(52, -1), wxST_NO_AUTORESIZE);
     m_score_label->SetForegroundColour(wxColour(255, 0, 0));
+    m_score_label->SetMinSize(wxSize(ScoreLabelWidth(*m_score_label, 52), -1));
     scoreRow->Add(m_score_label, 0, wxALIGN_CENTER_VERTICAL, kBorder);
     m_score_spin = new wxSpinButton(m_score_panel, ID_SPINBUTTON_SCORE, wxDefaultPosition,
                                     wxDefaultSize, wxSP_VERTICAL);
@@ -233,6 +265,13 @@ void frmMain::CreateControls()
                                  wxDefaultSize, wxTE_MULTILINE);
     scoreSizer->Add(m_info_text, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
 
+    // Every control keeps at least the room the toolkit needs, at every size the window
+    // can be made and wherever the sashes are put (asked before the panes are laid out).
+    RaiseMinSizesToToolkit(this);
+    // The panes and the splitters are never made smaller than their controls need, and
+    // the frame not smaller than all of them.
+    KeepPanesWhole(folderPanel);
+
     m_splitter2->SplitHorizontally(m_notebook, m_score_panel, 0);
     m_splitter1->SplitVertically(folderPanel, m_splitter2, 200);
     m_main_sizer->Add(m_splitter1, 1, wxEXPAND, kBorder);
@@ -250,6 +289,42 @@ void frmMain::CreateControls()
     m_menu_skins = GetMenuBar()->Remove(3);
     SetMinSize(wxSize(800, 250));
     GetMenuBar()->SetMenuLabel(3, _("Help_Windows"));
+
+    KeepFrameMinSize();
+}
+
+void frmMain::KeepPanesWhole(wxWindow* folderPanel)
+{
+    // The folder tree and an album page scroll: a scrolled window's smallest size is
+    // enough for each (the information text is one).
+    const wxSize scrolled = ToolkitMinimumSize(m_info_text);
+    m_dir_ctrl->SetMinSize(scrolled);
+    m_notebook->SetMinSize(wxSize(scrolled.GetWidth(), std::max(scrolled.GetHeight(), 44)));
+    folderPanel->SetMinSize(folderPanel->GetBestSize());
+    m_score_panel->SetMinSize(m_score_panel->GetBestSize());
+
+    // The splitters keep each pane at its minimum wherever the sash is asked to go.
+    const wxSize notebook = m_notebook->GetMinSize();
+    const wxSize score = m_score_panel->GetMinSize();
+    const wxSize inner(std::max(notebook.GetWidth(), score.GetWidth()),
+                       notebook.GetHeight() + m_splitter2->GetSashSize() + score.GetHeight());
+    m_splitter2->SetMinSize(inner);
+    const wxSize folder = folderPanel->GetMinSize();
+    m_splitter1->SetMinSize(
+        wxSize(folder.GetWidth() + m_splitter1->GetSashSize() + inner.GetWidth(),
+               std::max(folder.GetHeight(), inner.GetHeight())));
+}
+
+void frmMain::KeepFrameMinSize()
+{
+    if (!m_frame_sizer)
+        return;
+    // The frame's outer size for its content: with the menu bar, the status bar and, once
+    // the window manager has said how large they are, its decorations.
+    const wxSize content = ClientToWindowSize(m_frame_sizer->GetMinSize());
+    const wxSize wanted(std::max(content.GetWidth(), 800), std::max(content.GetHeight(), 250));
+    if (GetMinSize() != wanted)
+        SetMinSize(wanted);
 }
 
 wxBitmapButton* frmMain::NewBitmapButton(wxWindow* parent, wxWindowID id, const wxString& image,
@@ -315,6 +390,8 @@ void frmMain::OnContextMenu(wxContextMenuEvent& event)
 void frmMain::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    // The decorations' size is known only once the window manager has framed the window.
+    KeepFrameMinSize();
     if (m_splitter2)
         m_splitter2->SetSashPosition(
             SashPositionFromBottom(GetSize().GetHeight(), m_sash_from_bottom), true);

@@ -393,14 +393,42 @@ void frmMain::DisableGUIforProcessRunning(bool running)
             item->Enable(!running);
 }
 
+namespace {
+
+// Every item the tree holds: the folder control makes a branch's items when it is
+// expanded and drops them when it is collapsed, so these are the folders a person can
+// reach without another expansion, wherever the tree is scrolled and however large the
+// window is. (The tree's "visible" walk stops at the edge of its area, and before the
+// window has its size it walks nothing.)
+std::vector<wxTreeItemId> TreeItems(const wxTreeCtrl& tree)
+{
+    std::vector<wxTreeItemId> items;
+    const wxTreeItemId root = tree.GetRootItem();
+    if (!root.IsOk())
+        return items;
+    std::vector<wxTreeItemId> pending{root};
+    while (!pending.empty()) {
+        const wxTreeItemId item = pending.back();
+        pending.pop_back();
+        if (item != root || !tree.HasFlag(wxTR_HIDE_ROOT))
+            items.push_back(item);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+             child = tree.GetNextChild(item, cookie))
+            pending.push_back(child);
+    }
+    return items;
+}
+
+} // namespace
+
 void frmMain::ColorWatchFolders()
 {
     // Making the window reloads the watch-folder list from WATCH.
     frmWatchFolders* reader = NewWatchWindow(wxEmptyString);
     const wxArrayString folders = reader->GetWatchFolders();
     const bool bold = m_bold_check->IsChecked();
-    for (wxTreeItemId item = m_dir_tree->GetFirstVisibleItem(); item.IsOk();
-         item = m_dir_tree->GetNextVisible(item)) {
+    for (const wxTreeItemId& item : TreeItems(*m_dir_tree)) {
         bool watched = false;
         if (bold) {
             const wxString path = getPathFromItemId(item);

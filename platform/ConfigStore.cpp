@@ -134,8 +134,9 @@ ConfigStore::ConfigStore(const wxString& vendor, const wxString& application)
       m_userFile(UserFilePath(vendor, application)),
       m_machineFile(MachineFilePath(vendor, application)), m_path("/")
 {
-    // Values are stored as they are: no expansion of $VAR on reading.
-    SetExpandEnvVars(false);
+    // Texts are read as the framework reads them, with "$NAME" and "${NAME}" expanded
+    // (a reader that needs a text exactly as written turns that off for its read);
+    // the files underneath keep them as written.
     Load();
 }
 

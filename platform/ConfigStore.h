@@ -18,7 +18,9 @@ namespace platform {
 // change re-reads the file and replaces it while it holds a lock on
 // "<application>.conf.lock" beside it, so that two programs writing at once lose
 // nothing. A line that no value can be read from (one with an empty name, "=x") is
-// ignored, and dropped at the next write. DeleteAll removes the user's file.
+// ignored, and dropped at the next write. DeleteAll removes the user's file. Texts are
+// written exactly; reading expands environment references ("$HOME") as the framework's
+// stores do, unless SetExpandEnvVars(false).
 class ConfigStore : public wxConfigBase {
 public:
     ConfigStore(const wxString& vendor, const wxString& application);

@@ -3,6 +3,7 @@
 // panel's height.
 #include "BrowserTabDataManager.h"
 #include "ConfigStore.h"
+#include "DataRecordParser.h"
 #include "ControlDrivers.h"
 #include "EventCounter.h"
 #include "EventPump.h"
@@ -162,11 +163,16 @@ TEST_F(LayoutTest, MenuBarHoldsFourMenusWithTheirItems)
         ASSERT_NE(item, nullptr) << l.id;
         EXPECT_EQ(item->GetItemLabel(), l.label) << l.id;
         EXPECT_EQ(item->GetKind(), wxITEM_NORMAL) << l.id;
-        if (l.id != wxID_ABOUT) { // the framework gives its stock id a help text
-            EXPECT_TRUE(item->GetHelp().empty()) << l.id;
-        }
+        EXPECT_EQ(item->GetHelp(), "") << l.id;
         EXPECT_TRUE(item->IsEnabled()) << l.id;
     }
+    // A highlighted item puts its help text into the status bar: nothing, also for the
+    // framework's stock "&About".
+    window->m_status_bar->SetStatusText("before", 0);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, wxID_ABOUT, window->m_menu_help);
+    highlight.SetEventObject(window->m_menu_help);
+    window->ProcessWindowEvent(highlight);
+    EXPECT_EQ(window->m_status_bar->GetStatusText(0), "");
 }
 
 TEST_F(LayoutTest, ControlsHaveTheirIdsLabelsTooltipsAndPlaces)
@@ -230,7 +236,18 @@ TEST_F(LayoutTest, ControlsHaveTheirIdsLabelsTooltipsAndPlaces)
     EXPECT_EQ(window->m_clear_button->GetSize().GetWidth(), 34);
     EXPECT_EQ(window->m_dirty_marker->GetSize(), wxSize(16, 16));
     EXPECT_EQ(window->FindWindow(ID_STATICBITMAP_LOGO)->GetSize(), wxSize(240, 34));
-    EXPECT_EQ(window->m_score_label->GetSize().GetWidth(), 52);
+    // At least 52 pixels, and never too narrow for the five marks or placeholders.
+    EXPECT_GE(window->m_score_label->GetSize().GetWidth(), 52);
+    for (const char* score : {"0", "5"}) {
+        const wxString marks = DataRecordParser::ParseScore(score, true);
+        window->m_score_label->SetLabel(marks);
+        window->m_score_panel->Layout(); // as the panel's next size change does
+        PumpUntilSettled();
+        EXPECT_GE(window->m_score_label->GetSize().GetWidth(),
+                  window->m_score_label->GetTextExtent(marks).GetWidth())
+            << "the score label clips \"" << marks << "\"";
+    }
+    window->m_score_label->SetLabel(wxEmptyString);
     EXPECT_EQ(window->m_score_label->GetForegroundColour(), wxColour(255, 0, 0));
     EXPECT_EQ(window->m_score_spin->GetMin(), 0);
     EXPECT_EQ(window->m_score_spin->GetMax(), 100);
@@ -250,7 +267,9 @@ TEST_F(LayoutTest, ControlsHaveTheirIdsLabelsTooltipsAndPlaces)
     EXPECT_EQ(window->m_splitter2->GetSplitMode(), wxSPLIT_HORIZONTAL);
     EXPECT_EQ(window->m_splitter2->GetWindow1(), window->m_notebook);
     EXPECT_EQ(window->m_splitter2->GetWindow2(), window->m_score_panel);
-    EXPECT_EQ(window->GetMinSize(), wxSize(800, 250));
+    // At least 800 x 250, and large enough for every control.
+    EXPECT_GE(window->GetMinSize().GetWidth(), 800);
+    EXPECT_GE(window->GetMinSize().GetHeight(), 250);
     EXPECT_FALSE(window->m_desktop_button->IsShown());
     EXPECT_FALSE(window->m_home_button->IsShown());
     EXPECT_TRUE(window->m_myvideo_button->IsShown());

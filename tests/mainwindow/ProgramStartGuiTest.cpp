@@ -1,7 +1,8 @@
 // The program Reelkeep itself, started as a user starts it: through a link, from another
 // working folder, in a language that is not installed. It finds the files beside it and
 // opens its window without any box; its close box ends it, and the next start shows the
-// window as it was left; "&Initialize Setting" ends it at once.
+// window as it was left; "&Initialize Setting" ends it at once. A window manager (openbox)
+// frames its windows, as on a user's desktop.
 #include "ChildProcess.h"
 #include "ConfigStore.h"
 #include "DbAccessor.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-// Where and how large an earlier run left the window.
+// Where and how large an earlier run left the window (with the window manager's frame).
 const wxRect kLeftAt(150, 120, 900, 650);
 
 void StoreGeometry(platform::ConfigStore& store, const wxRect& rect)
@@ -172,7 +173,7 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         StoreGeometry(store, kLeftAt);
         store.Write("SortMovieKey", 3L);
         store.Write("SashPosition", 250L);
-        store.Write("SashPositionH", 200L);
+        store.Write("SashPositionH", 300L);
         store.Write("ChkBold", 0L);
         store.Write("SerchKeywordCounts", 2L);
         store.Write("SearchKeyword#0", "b");
@@ -198,14 +199,14 @@ TEST_F(ProgramStartTest, CloseBoxEndsTheProgramAndTheNextStartShowsTheWindowAsIt
         ASSERT_TRUE(ended) << "the program stays after its window has closed";
         EXPECT_EQ(program.GetExitCode(), 0);
         const std::string errors = program.Take(platform::ChildStream::Error);
-        EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Gtk-CRITICAL"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Gtk-WARNING"), std::string::npos) << errors;
 
         platform::ConfigStore store("Orvanta", "Reelkeep");
         EXPECT_EQ(StoredGeometry(store), kLeftAt);
         EXPECT_EQ(store.ReadLong("SortMovieKey", -1), 3);
         EXPECT_EQ(store.ReadLong("SashPosition", -1), 250);
-        EXPECT_EQ(store.ReadLong("SashPositionH", -1), 200);
+        EXPECT_EQ(store.ReadLong("SashPositionH", -1), 300);
         EXPECT_EQ(store.ReadLong("ChkBold", -1), 0);
         EXPECT_EQ(store.ReadLong("SerchKeywordCounts", -1), 2);
         store.SetExpandEnvVars(false);
@@ -265,14 +266,19 @@ TEST_F(ProgramStartTest, InitializeSettingEndsAtOnceAndTheNextStartHasEveryDefau
     EXPECT_TRUE(wxFileExists(CatalogueFolder() + "/Reelkeep.db"));
     EXPECT_TRUE(wxFileExists(TempDir() + "CommandLog.txt"));
 
-    // The next start: the window of a first start, 1000 x 600 in the middle of the screen.
+    // The next start: the window of a first start, 1000 x 600 in the middle of the screen
+    // (also where the window manager would place it elsewhere), without a word from GTK.
     platform::ChildProcess next;
-    ASSERT_TRUE(StartProgram(next, ProgramDir() + "/Reelkeep"));
+    platform::ChildOptions captured;
+    captured.captureError = true;
+    ASSERT_TRUE(StartProgram(next, ProgramDir() + "/Reelkeep", captured));
     const wxSize screen = wxGetDisplaySize();
     const wxRect middle((screen.x - 1000) / 2, (screen.y - 600) / 2, 1000, 600);
     EXPECT_TRUE(PumpUntil([&] { return MainWindow().rect == middle; }))
         << "the window is at " << ::testing::PrintToString(MainWindow().rect);
     ASSERT_EQ(AskWindowsToClose("Reelkeep"), 1);
     EXPECT_TRUE(next.WaitFor(kEffectDeadlineMs));
+    const std::string errors = next.Take(platform::ChildStream::Error);
+    EXPECT_EQ(errors.find("Gtk-"), std::string::npos) << errors;
     EXPECT_EQ(platform::ConfigStore("Orvanta", "Reelkeep").ReadLong("SortMovieKey", -1), 0);
 }

@@ -68,7 +68,8 @@ TEST_F(WindowValuesTest, ValuesSurviveACloseAndARestart)
     window->m_bold_check->SetValue(false);
     window->m_subfolder_choice->SetSelection(1);
     window->m_splitter1->SetSashPosition(250);
-    window->m_splitter2->SetSashPosition(650 - 200);
+    // The lower panel 250 pixels from the frame's bottom: room enough for its controls.
+    window->m_splitter2->SetSashPosition(650 - 250);
     window->m_dir_ctrl->SetPath(folder);
     CloseWindow();
 
@@ -78,7 +79,7 @@ TEST_F(WindowValuesTest, ValuesSurviveACloseAndARestart)
     EXPECT_EQ(StoredNumber("height"), 650);
     EXPECT_EQ(StoredNumber("SortMovieKey"), 3);
     EXPECT_EQ(StoredNumber("SashPosition"), 250);
-    EXPECT_EQ(StoredNumber("SashPositionH"), 200);
+    EXPECT_EQ(StoredNumber("SashPositionH"), 250);
     EXPECT_EQ(StoredNumber("ViewSubdirs"), 1);
     EXPECT_EQ(StoredNumber("ChkBold"), 0);
     EXPECT_EQ(StoredNumber("ViewType"), 1);
@@ -104,8 +105,8 @@ TEST_F(WindowValuesTest, ValuesSurviveACloseAndARestart)
     EXPECT_FALSE(window->m_bold_check->GetValue());
     EXPECT_EQ(window->m_subfolder_choice->GetSelection(), 0); // not restored
     EXPECT_EQ(window->m_splitter1->GetSashPosition(), 250);
-    EXPECT_EQ(window->m_sash_from_bottom, 200);
-    EXPECT_EQ(window->m_splitter2->GetSashPosition(), 450);
+    EXPECT_EQ(window->m_sash_from_bottom, 250);
+    EXPECT_EQ(window->m_splitter2->GetSashPosition(), 400);
     EXPECT_EQ(window->m_dir_ctrl->GetPath(), folder);
     EXPECT_FALSE(window->m_skip_tree_events);
     EXPECT_EQ(wxGetCwd(), ProgramDir());

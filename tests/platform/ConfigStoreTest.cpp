@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 using platform::ConfigStore;
 
@@ -88,6 +89,7 @@ TEST(ConfigStore, TextsRoundTripExactly)
             store.Write(wxString::Format("config/Value%d", i++), v);
     }
     ConfigStore store("Orvanta", "RoundTrip");
+    store.SetExpandEnvVars(false);
     int i = 0;
     for (const wxString& v : values) {
         wxString read;
@@ -95,6 +97,26 @@ TEST(ConfigStore, TextsRoundTripExactly)
             << "config/Value" << i - 1;
         EXPECT_EQ(read, v);
     }
+}
+
+// As the framework's stores read them: environment references expanded, unless the
+// reader turns that off; the file keeps them as written.
+TEST(ConfigStore, TextsAreReadWithEnvironmentReferencesExpanded)
+{
+    wxSetEnv("REELKEEP_STORE_TEST", "/opt/players");
+    {
+        ConfigStore store("Orvanta", "Expand");
+        store.Write("config/Player1Path", wxString("$REELKEEP_STORE_TEST/../mplayer.exe"));
+        store.Write("config/Player2Path", wxString("${REELKEEP_STORE_TEST}/vlc"));
+    }
+    ConfigStore store("Orvanta", "Expand");
+    EXPECT_TRUE(store.IsExpandingEnvVars());
+    EXPECT_EQ(store.Read("config/Player1Path", wxString()), "/opt/players/../mplayer.exe");
+    EXPECT_EQ(store.Read("config/Player2Path", wxString()), "/opt/players/vlc");
+    store.SetExpandEnvVars(false);
+    EXPECT_EQ(store.Read("config/Player1Path", wxString()), "$REELKEEP_STORE_TEST/../mplayer.exe");
+    EXPECT_EQ(store.Read("config/Player2Path", wxString()), "${REELKEEP_STORE_TEST}/vlc");
+    wxUnsetEnv("REELKEEP_STORE_TEST");
 }
 
 TEST(ConfigStore, DeleteAllRemovesTheFile)

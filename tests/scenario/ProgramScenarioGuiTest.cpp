@@ -29,18 +29,20 @@
 #include <wx/wfstream.h>
 
 #include <memory>
+#include <string>
 #include <ostream>
 #include <vector>
 
 namespace {
 
 // Where a person finds the controls of the main window at the size of its first start,
-// 1000 x 600: points from the window's top-left corner (no window manager draws a frame
-// around it under the test's X server). Every click is checked by what it does.
+// 1000 x 600 with the window manager's frame (openbox): points from the top-left corner
+// of the program's own window inside that frame. Every click is checked by what it does.
 const wxSize kFirstSize(1000, 600);
 const wxPoint kFileMenu(19, 12);
 const wxPoint kExitItem(45, 115); // in the open File menu
-const wxPoint kMyVideoButton(90, 559);
+// From the bottom-left corner: the button lies at the foot of the folder pane.
+const wxPoint kMyVideoButtonFromBottom(90, 41);
 const wxPoint kScoreUp(347, 430);
 const wxPoint kCommentBox(597, 430);
 const wxPoint kCommitButton(789, 430);
@@ -67,6 +69,7 @@ public:
             argv.Add(a);
         m_process = std::make_unique<platform::ChildProcess>();
         platform::ChildOptions options;
+        options.captureError = true;
         options.discardOutput = true;
         return m_process->Start(argv, options);
     }
@@ -77,6 +80,25 @@ public:
         PumpUntil([this] { return !Running(); }, timeoutMs);
         return Running() ? -1 : m_process->GetExitCode();
     }
+    // The GTK criticals and warnings the program wrote to standard error so far.
+    std::string GtkMessages()
+    {
+        if (m_process)
+            m_errors += m_process->Take(platform::ChildStream::Error);
+        std::string found;
+        size_t start = 0;
+        while (start < m_errors.size()) {
+            size_t end = m_errors.find('\n', start);
+            if (end == std::string::npos)
+                end = m_errors.size();
+            const std::string line = m_errors.substr(start, end - start);
+            if (line.find("Gtk-CRITICAL") != std::string::npos ||
+                line.find("Gtk-WARNING") != std::string::npos)
+                found += line + "\n";
+            start = end + 1;
+        }
+        return found;
+    }
     ~RunningProgram()
     {
         if (Running())
@@ -85,6 +107,7 @@ public:
 
 private:
     std::unique_ptr<platform::ChildProcess> m_process;
+    std::string m_errors;
 };
 
 struct Clip {
@@ -220,10 +243,14 @@ protected:
                 largest = window;
         return largest;
     }
-    wxPoint At(const wxPoint& spot) const { return m_main.rect.GetTopLeft() + spot; }
+    wxPoint At(const wxPoint& spot) const { return m_main.client.GetTopLeft() + spot; }
+    wxPoint FromBottom(const wxPoint& spot) const
+    {
+        return m_main.client.GetBottomLeft() + wxPoint(spot.x, -spot.y);
+    }
     wxRect AlbumArea() const
     {
-        wxRect area = m_main.rect;
+        wxRect area = m_main.client;
         area.x += kFolderPaneRight;
         area.width -= kFolderPaneRight;
         return area;
@@ -238,13 +265,13 @@ protected:
     bool ShowsDirtyMarker(const wxImage& screen) const
     {
         const wxImage marker(ProgramDir() + "/dirty.png", wxBITMAP_TYPE_PNG);
-        const wxRect topBar(m_main.rect.x, m_main.rect.y, m_main.rect.width, kTopBarBottom);
+        const wxRect topBar(m_main.client.x, m_main.client.y, m_main.client.width, kTopBarBottom);
         return FindPicture(screen, marker, topBar).x >= 0;
     }
     // Saves the main window's picture and says where, and what the screen showed.
     wxString SavedScreen(const wxString& name)
     {
-        SaveScreenArea(m_main.rect, name);
+        SaveScreenArea(m_main.client, name);
         return DescribeScreen() + "; the main window saved as " + name + ".png";
     }
     // Waits until the page shows the clip (and, when given, no longer shows the other);
@@ -300,8 +327,8 @@ protected:
     void SaveMainWindow(const wxString& name)
     {
         MovePointer(m_main.rect.GetBottomRight() + wxPoint(20, 20));
-        WaitForScreenAtRest(m_main.rect);
-        SaveScreenArea(m_main.rect, name);
+        WaitForScreenAtRest(m_main.client);
+        SaveScreenArea(m_main.client, name);
     }
     // File, then "eXit" in the menu once it is open.
     ::testing::AssertionResult ExitThroughMenu()
@@ -352,7 +379,7 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
         << "no question at the first start; " << DescribeScreen();
     // The question's text, selected and copied as a person can: a click into it, then
     // select-all and copy.
-    ClickAt(wxPoint(question.rect.x + question.rect.width / 2, question.rect.y + 14));
+    ClickAt(wxPoint(question.client.x + question.client.width / 2, question.client.y + 14));
     wxString questionText;
     ASSERT_TRUE(CopyWithKeys({"ctrl+a", "ctrl+c"}, &questionText))
         << "nothing was copied from the question; " << DescribeScreen();
@@ -455,10 +482,10 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     SaveMainWindow("scenario-album");
 
     // Choosing the videos folder (its button), then its sub folder in the tree below it.
-    ClickAt(At(kMyVideoButton));
+    ClickAt(FromBottom(kMyVideoButtonFromBottom));
     ASSERT_TRUE(WaitForPage(&screen, "Harbour at night.mp4", m_inSubFolder))
         << "the page of the videos folder alone";
-    const wxRect treeArea(m_main.rect.x, m_main.rect.y, kFolderPaneRight, m_main.rect.height);
+    const wxRect treeArea(m_main.client.x, m_main.client.y, kFolderPaneRight, m_main.client.height);
     const wxRect videosItem = FindColourBand(screen, m_selection, treeArea, 20);
     ASSERT_FALSE(videosItem.IsEmpty())
         << "no chosen folder in the tree; " << SavedScreen("scenario-no-chosen-folder");
@@ -472,6 +499,7 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     ASSERT_TRUE(ExitThroughMenu());
     ASSERT_EQ(m_program.WaitForEnd(), 0)
         << "the program did not end normally after File, eXit; " << DescribeScreen();
+    EXPECT_EQ(m_program.GtkMessages(), "") << "on the program's standard error, first run";
     wxArrayString leftInTemp;
     wxDir::GetAllFiles(TempDir(), &leftInTemp, wxEmptyString, wxDIR_DEFAULT);
     EXPECT_TRUE(leftInTemp.empty())
@@ -517,6 +545,7 @@ TEST_F(ProgramScenarioTest, FirstStartAlbumScoreCommentCloseAndRestart)
     EXPECT_EQ(AskWindowsToClose(kMainTitle), 1) << DescribeScreen();
     EXPECT_EQ(m_program.WaitForEnd(), 0)
         << "the program did not end after its close box; " << DescribeScreen();
+    EXPECT_EQ(m_program.GtkMessages(), "") << "on the program's standard error, second run";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <vector>
 
 // Last: the X headers define names such as None, Bool and Status.
 #include <X11/Xatom.h>
@@ -35,6 +36,67 @@ wxString WindowTitle(Display* display, Window window)
     return title;
 }
 
+// Whether a window manager runs on the display (it names itself on the root window).
+bool WindowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &items, &after,
+                                          &data) == Success &&
+        type != 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// The program's window at or below window: the one a window manager marks with WM_STATE;
+// itself when no window has the mark (no window manager), 0 when a window manager runs
+// and none has it (its own window, or the frame of a window on its way out).
+Window ClientWindow(Display* display, Window window, bool windowManager)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    std::vector<Window> pending{window};
+    while (!pending.empty()) {
+        const Window candidate = pending.front();
+        pending.erase(pending.begin());
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, candidate, state, 0, 0, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success &&
+            data)
+            XFree(data);
+        if (type != 0)
+            return candidate;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, candidate, &root, &parent, &children, &count)) {
+            pending.insert(pending.end(), children, children + count);
+            if (children)
+                XFree(children);
+        }
+    }
+    return windowManager ? 0 : window;
+}
+
+// The window's place on the screen and size.
+wxRect ScreenRect(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return wxRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
 enum class Kind { TopLevel, Popup };
 
 // The viewable children of the root window of the kind, bottom first.
@@ -46,6 +108,7 @@ std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return windows;
+    const bool windowManager = kind == Kind::TopLevel && WindowManagerRuns(display);
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) ||
@@ -62,7 +125,15 @@ std::vector<ScreenWindow> ViewableChildrenOfRoot(Display* display, Kind kind)
             (!attributes.override_redirect || attributes.c_class != InputOutput ||
              !rect.Intersects(screen)))
             continue;
-        windows.push_back({children[i], WindowTitle(display, children[i]), rect});
+        if (kind == Kind::Popup) {
+            windows.push_back({children[i], WindowTitle(display, children[i]), rect, rect});
+            continue;
+        }
+        const Window client = ClientWindow(display, children[i], windowManager);
+        if (!client)
+            continue;
+        windows.push_back(
+            {client, WindowTitle(display, client), rect, ScreenRect(display, client)});
     }
     if (children)
         XFree(children);

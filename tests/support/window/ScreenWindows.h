@@ -11,9 +11,10 @@
 #include <vector>
 
 struct ScreenWindow {
-    unsigned long id; // the X window
+    unsigned long id; // the X window (the program's own, also under a window manager)
     wxString title;
-    wxRect rect; // position on the screen and size
+    wxRect rect; // position on the screen and size, with the window manager's frame
+    wxRect client = wxRect(); // the program's own window on the screen, without that frame
 };
 
 // A rectangle in test messages: "x,y widthxheight".
@@ -22,7 +23,10 @@ inline void PrintTo(const wxRect& rect, std::ostream* out)
     *out << rect.x << ',' << rect.y << ' ' << rect.width << 'x' << rect.height;
 }
 
-// The top-level windows that are mapped and viewable, in stacking order.
+// The top-level windows that are mapped and viewable, in stacking order. Under a window
+// manager each is the program's window inside the manager's frame: its rect is the
+// frame's (what the program calls its position and size), its client the window itself.
+// Without one both are the same.
 std::vector<ScreenWindow> ViewableWindows();
 
 // The titles of ViewableWindows().
