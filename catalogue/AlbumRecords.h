@@ -1,0 +1,41 @@
+// The records of one album query as the album page needs them: the few columns a row
+// shows, kept in UTF-8 in one block, so that a page of 100,000 movies stays small and
+// its rows are formatted only when they are shown.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AlbumRecords {
+public:
+    // The columns kept, each the text of the MOVIE column of the same name.
+    enum Field { MOVIE_NAME, MOVIE_PATH, MOVIE_LENGTH, MOVIE_SIZE, LAST_DATE, SCORE, COMMENT1,
+                 FIELD_COUNT };
+
+    size_t size() const { return m_starts.size() / FIELD_COUNT; }
+    bool empty() const { return m_starts.empty(); }
+
+    // The text of a field; an empty text when row is past the end.
+    wxString Text(size_t row, Field field) const;
+    // The UTF-8 bytes of a field.
+    std::string Utf8(size_t row, Field field) const;
+    // The first row whose MOVIE_PATH is exactly path, or -1.
+    int FindPath(const wxString& path) const;
+
+    // Appends a row from the column texts in Field order (null for NULL). A text that is
+    // not UTF-8 is kept empty, as the store reads such texts into records.
+    void Add(const char* const* values, const size_t* lengths);
+    // Keeps only the rows whose flag is true, in their order.
+    void KeepRows(const std::vector<bool>& keep);
+    void Clear();
+
+private:
+    std::string m_text; // every field of every row, one after the other
+    std::vector<uint32_t> m_starts; // FIELD_COUNT starts a row; a field ends where the next begins
+    std::vector<uint32_t> m_ends; // the end of each row's last field
+
+    void Range(size_t row, Field field, size_t* start, size_t* end) const;
+};
