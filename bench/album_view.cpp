@@ -95,7 +95,10 @@ void PrintTable(const std::vector<Measure>& measures)
         std::printf("%-58s %8.3f %s %8.3f %s %6.2fx %6.1f%s %s\n", m.name.c_str(),
                     Median(m.program), unit, Median(m.floor), unit, m.Ratio(), m.wanted,
                     m.memory ? "MiB" : "x", m.Ok() ? "ok" : "SLOW");
-        std::printf("    floor: %s\n", m.floorName.c_str());
+        std::printf("    floor: %s\n    pairs:", m.floorName.c_str());
+        for (size_t i = 0; i < m.program.size() && i < m.floor.size(); ++i)
+            std::printf(" %.3f/%.3f", m.program[i], m.floor[i]);
+        std::printf("\n");
     }
 }
 
@@ -171,7 +174,7 @@ bool FillAlbum(DbAccessor& db, const wxString& folder, const wxString& thumbRoot
 {
     const wxString insert = wxString::Format(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %d) "
-        "INSERT INTO MOVIE SELECT i + 1, printf('%%032x', i), '%s' || printf('movie %%05d.avi', "
+        "INSERT INTO MOVIE SELECT NULL, printf('%%032x', i), '%s' || printf('movie %%05d.avi', "
         "i), "
         "60 + i %% 7000, 1000000 + i, '2020/01/02 03:04:05', "
         "printf('2020/%%02d/%%02d 03:04:05', 1 + i %% 12, 1 + i %% 28), '2020/01/03 03:04:05', "
@@ -340,15 +343,21 @@ bool BenchAllFolders(const wxString& folder, Measure& page, Measure& memory, Mea
     frmMain* window = OpenWindow();
     if (!FillAlbum(*window->m_db, small, window->m_frm_config->GetThumbDir(),
                    DataRecordParser::m_style_movie, 5)) {
+        std::fprintf(stderr, "cannot fill the small watch folder\n");
         window->Destroy();
         return false;
     }
+    // The window skips its first tree selection after start.
+    window->m_dir_ctrl->SetPath(home + "/Videos");
+    RunUntilIdle();
     window->m_dir_ctrl->SetPath(small);
     UntilLaidOut(window);
     const size_t allRows = kCatalogueMovies + 5;
     const int keys[] = {SortMovie::SORT_ACCESS_D, SortMovie::SORT_FILEPATH_A};
 
     bool ok = RowsShown(window) == 5;
+    if (!ok)
+        std::fprintf(stderr, "the small watch folder shows %zu rows\n", RowsShown(window));
     for (int round = 0; round < kLargeRounds && ok; ++round) {
         Choose(window->m_sort_choice, keys[0]);
         Choose(window->m_subfolder_choice, AlbumView::SUBFOLDER_SINGLE);

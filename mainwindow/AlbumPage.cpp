@@ -3,6 +3,7 @@
 
 #include "AlbumRecords.h"
 #include "DataRecordParser.h"
+#include "StillScrollbars.h"
 
 #include <wx/dcclient.h>
 #include <wx/html/htmlcell.h>
@@ -64,6 +65,9 @@ AlbumPage::AlbumPage(wxWindow* parent, wxWindowID id)
     : wxSimpleHtmlListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxArrayString(),
                           wxBORDER_SUNKEN, wxDefaultValidator, "simpleHtmlListBox")
 {
+    // Fading scroll bars would redraw the shown rows at the screen's frame rate for two
+    // seconds after every click and scroll.
+    platform::UseStillScrollbars(GetHandle());
 }
 
 AlbumPage::~AlbumPage() = default;

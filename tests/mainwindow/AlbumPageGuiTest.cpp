@@ -5,6 +5,7 @@
 #include "AlbumRecords.h"
 #include "DataRecordParser.h"
 #include "EventPump.h"
+#include "StillScrollbars.h"
 #include "StringList.h"
 #include "TempFolder.h"
 #include "ThumbLayout.h"
@@ -234,6 +235,7 @@ TEST_F(AlbumRecordsPageTest, RowsMeasuredWithoutImagesAreAsHighAsWithThem)
     maker->AllRows(*records, texts);
     maker->AllRows(*wrapping, texts);
     auto* plain = new wxSimpleHtmlListBox(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts);
+    platform::UseStillScrollbars(plain->GetHandle()); // as wide as the page with a scroll bar
     frame->GetSizer()->Add(plain, 1, wxEXPAND);
     frame->Layout();
     page->Set(texts);
@@ -248,4 +250,12 @@ TEST_F(AlbumRecordsPageTest, RowsMeasuredWithoutImagesAreAsHighAsWithThem)
     }
     EXPECT_GT(page->GetItemRect(2).height, page->GetItemRect(0).height)
         << "the long comment wraps";
+}
+
+TEST_F(AlbumPageTest, ScrollBarsStayStillSoAClickDoesNotRedrawThePageForSeconds)
+{
+    // Fading scroll bars redraw the whole page at the screen's frame rate for about two
+    // seconds after each click.
+    EXPECT_TRUE(platform::HasStillScrollbars(page->GetHandle()));
+    EXPECT_FALSE(platform::HasStillScrollbars(frame->GetHandle())) << "a frame is not scrolled";
 }
