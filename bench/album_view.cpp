@@ -55,7 +55,7 @@ const int kAlbumMovies = 10000;
 const int kCatalogueMovies = 100000;
 const int kScoredMovies = 10000;
 const int kRounds = 7;
-const int kLargeRounds = 5;
+const int kLargeRounds = 7;
 
 using Clock = std::chrono::steady_clock;
 

@@ -46,6 +46,15 @@ std::string AlbumRecords::Utf8(size_t row, Field field) const
     return m_text.substr(start, end - start);
 }
 
+void AlbumRecords::AppendUtf8(size_t row, Field field, std::string& out) const
+{
+    if (row >= size())
+        return;
+    size_t start, end;
+    Range(row, field, &start, &end);
+    out.append(m_text, start, end - start);
+}
+
 int AlbumRecords::FindPath(const wxString& path) const
 {
     const wxScopedCharBuffer utf8 = path.utf8_str();

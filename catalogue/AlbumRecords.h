@@ -22,6 +22,8 @@ public:
     wxString Text(size_t row, Field field) const;
     // The UTF-8 bytes of a field.
     std::string Utf8(size_t row, Field field) const;
+    // Appends them to out without a copy of their own.
+    void AppendUtf8(size_t row, Field field, std::string& out) const;
     // The first row whose MOVIE_PATH is exactly path, or -1.
     int FindPath(const wxString& path) const;
 

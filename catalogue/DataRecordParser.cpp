@@ -292,7 +292,7 @@ int DataRecordParser::WriteAlbumFileList(const AlbumRecords& records, const wxSt
 {
     std::string paths;
     for (size_t row = 0; row < records.size(); ++row) {
-        paths += records.Utf8(row, AlbumRecords::MOVIE_PATH);
+        records.AppendUtf8(row, AlbumRecords::MOVIE_PATH, paths);
         paths += "\r\n";
     }
     WriteFileList(FileListPath(thumbRoot), paths);
