@@ -107,7 +107,8 @@ public:
         wxString comment;
     };
     // Sets each entry's score, view count and comment on the rows of its fingerprint, in
-    // order, with one prepared statement inside one transaction; a row that fails leaves
+    // order, with one prepared statement inside one transaction (rows that hold these
+    // values already are not written again); a row that fails leaves
     // the others to run. Returns the code of BEGIN or of preparing the statement when
     // they fail (after a rollback), else that of the commit.
     int UpdateMovieScores(const std::vector<MovieScore>& scores);
