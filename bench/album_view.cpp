@@ -524,17 +524,29 @@ int main(int argc, char** argv)
         {"start with 10,000 scored and commented movies, to idle",
          "the start with an empty catalogue", 1.5},
     };
-    bool ok;
+    // ALBUM_VIEW_BENCH_ONLY=folder, all, restore or start runs one part alone.
+    const char* only = std::getenv("ALBUM_VIEW_BENCH_ONLY");
+    auto runs = [only](const char* part) { return !only || std::string(only) == part; };
+    bool ok = true;
     {
         wxGUIEventLoop loop;
         wxEventLoopActivator activate(&loop);
-        ok = BenchFolderPage(folder + "/folder", measures[0]);
-        ok = BenchAllFolders(folder + "/all", measures[1], measures[2], measures[3]) && ok;
-        ok = BenchScoreRestore(folder, measures[4]) && ok;
+        if (runs("folder"))
+            ok = BenchFolderPage(folder + "/folder", measures[0]) && ok;
+        if (runs("all"))
+            ok = BenchAllFolders(folder + "/all", measures[1], measures[2], measures[3]) && ok;
+        if (runs("restore"))
+            ok = BenchScoreRestore(folder, measures[4]) && ok;
     }
-    ok = BenchScoredStart(folder + "/start", measures[5]) && ok;
-    PrintTable(measures);
-    for (const Measure& m : measures)
+    if (runs("start"))
+        ok = BenchScoredStart(folder + "/start", measures[5]) && ok;
+    std::vector<Measure> ran;
+    for (const Measure& m : measures) {
+        if (!m.program.empty())
+            ran.push_back(m);
+    }
+    PrintTable(ran);
+    for (const Measure& m : ran)
         ok = ok && m.Ok();
     wxTheApp->OnExit();
     wxEntryCleanup();

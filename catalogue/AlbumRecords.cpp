@@ -1,9 +1,12 @@
 // The compact records of an album query.
 #include "AlbumRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+const size_t kBlockBytes = 1 << 20;
 
 bool IsAscii(const char* text, size_t length)
 {
@@ -34,7 +37,7 @@ wxString AlbumRecords::Text(size_t row, Field field) const
         return wxString();
     size_t start, end;
     Range(row, field, &start, &end);
-    return wxString::FromUTF8(m_text.data() + start, end - start);
+    return wxString::FromUTF8(BlockOf(row).data() + start, end - start);
 }
 
 std::string AlbumRecords::Utf8(size_t row, Field field) const
@@ -43,7 +46,16 @@ std::string AlbumRecords::Utf8(size_t row, Field field) const
         return std::string();
     size_t start, end;
     Range(row, field, &start, &end);
-    return m_text.substr(start, end - start);
+    return BlockOf(row).substr(start, end - start);
+}
+
+size_t AlbumRecords::Utf8Length(size_t row, Field field) const
+{
+    if (row >= size())
+        return 0;
+    size_t start, end;
+    Range(row, field, &start, &end);
+    return end - start;
 }
 
 void AlbumRecords::AppendUtf8(size_t row, Field field, std::string& out) const
@@ -52,7 +64,7 @@ void AlbumRecords::AppendUtf8(size_t row, Field field, std::string& out) const
         return;
     size_t start, end;
     Range(row, field, &start, &end);
-    out.append(m_text, start, end - start);
+    out.append(BlockOf(row), start, end - start);
 }
 
 int AlbumRecords::FindPath(const wxString& path) const
@@ -62,7 +74,8 @@ int AlbumRecords::FindPath(const wxString& path) const
     for (size_t row = 0; row < size(); ++row) {
         size_t start, end;
         Range(row, MOVIE_PATH, &start, &end);
-        if (end - start == length && std::memcmp(m_text.data() + start, utf8.data(), length) == 0)
+        if (end - start == length &&
+            std::memcmp(BlockOf(row).data() + start, utf8.data(), length) == 0)
             return static_cast<int>(row);
     }
     return -1;
@@ -70,12 +83,25 @@ int AlbumRecords::FindPath(const wxString& path) const
 
 void AlbumRecords::Add(const char* const* values, const size_t* lengths)
 {
+    bool kept[FIELD_COUNT];
+    size_t rowBytes = 0;
     for (int field = 0; field < FIELD_COUNT; ++field) {
-        m_starts.push_back(static_cast<uint32_t>(m_text.size()));
-        if (values[field] && IsUtf8(values[field], lengths[field]))
-            m_text.append(values[field], lengths[field]);
+        kept[field] = values[field] && IsUtf8(values[field], lengths[field]);
+        rowBytes += kept[field] ? lengths[field] : 0;
     }
-    m_ends.push_back(static_cast<uint32_t>(m_text.size()));
+    // A row lies in one block; a new block when it does not fit into the last one.
+    if (m_blocks.empty() || m_blocks.back().size() + rowBytes > m_blocks.back().capacity()) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(kBlockBytes, rowBytes));
+    }
+    std::string& block = m_blocks.back();
+    m_row_blocks.push_back(static_cast<uint32_t>(m_blocks.size() - 1));
+    for (int field = 0; field < FIELD_COUNT; ++field) {
+        m_starts.push_back(static_cast<uint32_t>(block.size()));
+        if (kept[field])
+            block.append(values[field], lengths[field]);
+    }
+    m_ends.push_back(static_cast<uint32_t>(block.size()));
 }
 
 void AlbumRecords::KeepRows(const std::vector<bool>& keep)
@@ -89,7 +115,7 @@ void AlbumRecords::KeepRows(const std::vector<bool>& keep)
         for (int field = 0; field < FIELD_COUNT; ++field) {
             size_t start, end;
             Range(row, static_cast<Field>(field), &start, &end);
-            values[field] = m_text.data() + start;
+            values[field] = BlockOf(row).data() + start;
             lengths[field] = end - start;
         }
         kept.Add(values, lengths);
@@ -99,7 +125,8 @@ void AlbumRecords::KeepRows(const std::vector<bool>& keep)
 
 void AlbumRecords::Clear()
 {
-    m_text.clear();
+    m_blocks.clear();
+    m_row_blocks.clear();
     m_starts.clear();
     m_ends.clear();
 }

@@ -22,6 +22,8 @@ public:
     wxString Text(size_t row, Field field) const;
     // The UTF-8 bytes of a field.
     std::string Utf8(size_t row, Field field) const;
+    // Their number.
+    size_t Utf8Length(size_t row, Field field) const;
     // Appends them to out without a copy of their own.
     void AppendUtf8(size_t row, Field field, std::string& out) const;
     // The first row whose MOVIE_PATH is exactly path, or -1.
@@ -35,9 +37,15 @@ public:
     void Clear();
 
 private:
-    std::string m_text; // every field of every row, one after the other
-    std::vector<uint32_t> m_starts; // FIELD_COUNT starts a row; a field ends where the next begins
+    // The fields of every row, one after the other, in blocks that are never moved: one
+    // growing text would copy everything read so far each time it doubles, into fresh
+    // memory, which on a large album costs more than the query itself.
+    std::vector<std::string> m_blocks;
+    std::vector<uint32_t> m_row_blocks; // the block of each row
+    std::vector<uint32_t> m_starts; // FIELD_COUNT starts a row in its block; a field ends
+                                    // where the next begins
     std::vector<uint32_t> m_ends; // the end of each row's last field
 
     void Range(size_t row, Field field, size_t* start, size_t* end) const;
+    const std::string& BlockOf(size_t row) const { return m_blocks[m_row_blocks[row]]; }
 };

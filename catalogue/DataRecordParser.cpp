@@ -291,6 +291,10 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
 int DataRecordParser::WriteAlbumFileList(const AlbumRecords& records, const wxString& thumbRoot)
 {
     std::string paths;
+    size_t bytes = 0; // room for the whole list at once: growing it would copy it
+    for (size_t row = 0; row < records.size(); ++row)
+        bytes += records.Utf8Length(row, AlbumRecords::MOVIE_PATH) + 2;
+    paths.reserve(bytes);
     for (size_t row = 0; row < records.size(); ++row) {
         records.AppendUtf8(row, AlbumRecords::MOVIE_PATH, paths);
         paths += "\r\n";
