@@ -36,9 +36,9 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,8 +88,8 @@ struct Measure {
 
 void PrintTable(const std::vector<Measure>& measures)
 {
-    std::printf("\n%-58s %10s %10s %7s %7s\n", "measure (median of the pairs)", "Reelkeep",
-                "floor", "ratio", "wanted");
+    std::printf("\n%-58s %10s %10s %7s %7s\n", "measure (median of the pairs)", "Reelkeep", "floor",
+                "ratio", "wanted");
     for (const Measure& m : measures) {
         const char* unit = m.memory ? "MiB" : "s";
         std::printf("%-58s %8.3f %s %8.3f %s %6.2fx %6.1f%s %s\n", m.name.c_str(),
@@ -150,7 +150,6 @@ double PeakMemoryMiB()
 }
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 
 // A profile of its own below folder: home with documents and videos folders, settings.
 wxString MakeProfile(const wxString& folder)
@@ -222,7 +221,6 @@ void RunUntilIdle()
             return;
     }
 }
-
 
 // The page shown, its rows laid out and drawn, and the window idle.
 void UntilLaidOut(frmMain* window)
@@ -370,8 +368,8 @@ bool BenchAllFolders(const wxString& folder, Measure& page, Measure& memory, Mea
         memory.program.push_back(PeakMemoryMiB());
         ok = RowsShown(window) == allRows;
         double shell = 0, shellMiB = 0;
-        ok = RunShell(dbPath, AlbumSql(window, "", AlbumView::SUBFOLDER_ALL), wxEmptyString,
-                      &shell, &shellMiB) &&
+        ok = RunShell(dbPath, AlbumSql(window, "", AlbumView::SUBFOLDER_ALL), wxEmptyString, &shell,
+                      &shellMiB) &&
             ok;
         page.floor.push_back(shell);
         memory.floor.push_back(shellMiB);
@@ -448,8 +446,7 @@ bool BenchScoreRestore(const wxString& folder, Measure& measure)
 // Starts of the program with 10,000 scored movies beside starts with an empty catalogue.
 bool BenchScoredStart(const wxString& folder, Measure& measure)
 {
-    const wxString program =
-        MakeStartProgramFolder(folder + "/program", "bench_album_view");
+    const wxString program = MakeStartProgramFolder(folder + "/program", "bench_album_view");
     const wxString empty = MakeStartHome(folder + "/empty");
     const wxString scored = MakeStartHome(folder + "/scored");
     wxFileName::Mkdir(scored + "/Documents/Reelkeep", 0755, wxPATH_MKDIR_FULL);
@@ -517,8 +514,8 @@ int main(int argc, char** argv)
          "the same album query in the sqlite3 shell", 1.5},
         {"  peak memory of the program during that page",
          "the sqlite3 shell's peak memory for the query", 300, true},
-        {"sort change on that page (key 0 to key 4)",
-         "the same album query in the sqlite3 shell", 1.5},
+        {"sort change on that page (key 0 to key 4)", "the same album query in the sqlite3 shell",
+         1.5},
         {"SCORE restore of 10,000 scored and commented movies",
          "the same updates in one transaction in the sqlite3 shell", 1.5},
         {"start with 10,000 scored and commented movies, to idle",

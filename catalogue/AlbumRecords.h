@@ -12,8 +12,16 @@
 class AlbumRecords {
 public:
     // The columns kept, each the text of the MOVIE column of the same name.
-    enum Field { MOVIE_NAME, MOVIE_PATH, MOVIE_LENGTH, MOVIE_SIZE, LAST_DATE, SCORE, COMMENT1,
-                 FIELD_COUNT };
+    enum Field {
+        MOVIE_NAME,
+        MOVIE_PATH,
+        MOVIE_LENGTH,
+        MOVIE_SIZE,
+        LAST_DATE,
+        SCORE,
+        COMMENT1,
+        FIELD_COUNT
+    };
 
     size_t size() const { return m_starts.size() / FIELD_COUNT; }
     bool empty() const { return m_starts.empty(); }

@@ -169,9 +169,9 @@ struct AlbumRowStyle {
 
 namespace {
 
-wxString BuildRow(const AlbumRowStyle& rowStyle, const wxString& movieName, const wxString& fileName,
-                  const wxString& score, const wxString& length, const wxString& size,
-                  const wxString& comment, const wxString& date)
+wxString BuildRow(const AlbumRowStyle& rowStyle, const wxString& movieName,
+                  const wxString& fileName, const wxString& score, const wxString& length,
+                  const wxString& size, const wxString& comment, const wxString& date)
 {
     const wxString imageBase = rowStyle.ImageBaseUrl(movieName);
 
@@ -267,7 +267,7 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
     // Room for every row at once: growing the array copies each row already in it.
     rows.Alloc(rows.GetCount() + list.GetCount());
     const AlbumRowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height,
-                            m_style_movie.number, m_style_movie.text_width);
+                                 m_style_movie.number, m_style_movie.text_width);
     for (const MovieRec* rec : list) {
         const MovieRec& r = *rec;
         AppendUtf8(paths, r[MovieRec::MOVIE_PATH]);

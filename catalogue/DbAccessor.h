@@ -96,9 +96,8 @@ public:
     static void HideDupFromMovie(MovieRecList& list);
     // The album query of SelectFromMovie (the same statement, rows and duplicate filter)
     // into compact records that keep only the columns an album row shows. Clears them.
-    int SelectAlbumRecords(AlbumRecords& records, const wxString& folder,
-                           const wxString& keyword, SortMovie::SortMovieKey key,
-                           int withSubfolders, bool showAll);
+    int SelectAlbumRecords(AlbumRecords& records, const wxString& folder, const wxString& keyword,
+                           SortMovie::SortMovieKey key, int withSubfolders, bool showAll);
     // A score, view count and comment for every MOVIE row of one fingerprint.
     struct MovieScore {
         wxString fingerprint;

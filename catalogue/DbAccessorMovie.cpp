@@ -350,9 +350,10 @@ int DbAccessor::UpdateMovieScores(const std::vector<MovieScore>& scores)
     {
         // Rows that already hold these values are left alone: the table ends the same, and
         // a start whose catalogue is in step with SCORE (the usual case) writes nothing.
-        Statement statement(m_db, "UPDATE MOVIE SET score = ?1, view_count = ?2, comment1 = ?3 "
-                                  "WHERE movie_name = ?4 AND (score IS NOT ?1 OR "
-                                  "view_count IS NOT ?2 OR comment1 IS NOT ?3)");
+        Statement statement(m_db,
+                            "UPDATE MOVIE SET score = ?1, view_count = ?2, comment1 = ?3 "
+                            "WHERE movie_name = ?4 AND (score IS NOT ?1 OR "
+                            "view_count IS NOT ?2 OR comment1 IS NOT ?3)");
         rc = statement.Result();
         sqlite3_stmt* stmt = statement.Get();
         // As the restore always did, a row that fails leaves the others to run.

@@ -146,8 +146,7 @@ void BrowserTabDataManager::RefreshBrowserTabId(int id, const wxArrayString& row
     RefreshTab(id, rows.GetCount(), [&](AlbumPage* page) { page->Set(rows); });
 }
 
-void BrowserTabDataManager::RefreshBrowserTabId(int id,
-                                                std::shared_ptr<const AlbumRecords> records,
+void BrowserTabDataManager::RefreshBrowserTabId(int id, std::shared_ptr<const AlbumRecords> records,
                                                 std::shared_ptr<const AlbumRowMaker> maker)
 {
     if (BrowserTabDataItem* item = GetBrowserTabDataItem(id))

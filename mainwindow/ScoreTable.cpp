@@ -38,7 +38,8 @@ int Restore(DbAccessor& db)
     for (auto node = rows.GetFirst(); node; node = node->GetNext()) {
         const ScoreRec& row = *node->GetData();
         DbAccessor::MovieScore entry;
-        if (!ParseSqlInteger(row.m_score, &entry.score) || !ParseSqlInteger(row.m_view, &entry.view))
+        if (!ParseSqlInteger(row.m_score, &entry.score) ||
+            !ParseSqlInteger(row.m_view, &entry.view))
             continue; // no number: the statement could not run
         entry.fingerprint = row.m_movie_name;
         entry.comment = row.m_comment;

@@ -158,8 +158,8 @@ void frmMain::AddTabBrowserPage(const wxString& folder)
     m_count_label->SetLabel(AlbumView::CountLabelText(count));
     wxYieldIfNeeded();
 
-    m_tab_manager->CreateNewBrowserTab(dir, records,
-                                       std::make_shared<const AlbumRowMaker>(thumbRoot, m_view_type));
+    m_tab_manager->CreateNewBrowserTab(
+        dir, records, std::make_shared<const AlbumRowMaker>(thumbRoot, m_view_type));
 }
 
 int frmMain::GetTabBrowserIndexByFolderPath(const wxString& folder)

@@ -17,7 +17,7 @@ GObject* ScrolledWindow(void* nativeWindow)
         return nullptr;
     GObject* object = G_OBJECT(nativeWindow);
     return g_object_class_find_property(G_OBJECT_GET_CLASS(object), kOverlayScrolling) ? object
-                                                                                         : nullptr;
+                                                                                       : nullptr;
 }
 
 } // namespace

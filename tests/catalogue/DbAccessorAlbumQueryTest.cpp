@@ -313,9 +313,9 @@ TEST_F(AlbumQuery, CompactRecordsHoldTheRowsAndTextsOfTheRecordList)
                 EXPECT_EQ(m_db->SelectAlbumRecords(records, form.folder, form.keyword, sortKey,
                                                    form.withSub, showAll),
                           0);
-                const wxString where = wxString::Format("folder \"%s\" keyword \"%s\" key %d%s",
-                                                        form.folder, form.keyword, key,
-                                                        showAll ? " with stills" : "");
+                const wxString where =
+                    wxString::Format("folder \"%s\" keyword \"%s\" key %d%s", form.folder,
+                                     form.keyword, key, showAll ? " with stills" : "");
                 ASSERT_EQ(records.size(), list.GetCount()) << where;
                 size_t row = 0;
                 for (auto node = list.GetFirst(); node; node = node->GetNext(), ++row) {

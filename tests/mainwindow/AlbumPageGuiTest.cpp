@@ -160,7 +160,8 @@ std::shared_ptr<AlbumRecords> MakeRecords(size_t count, size_t firstWithStrip,
         const std::string path = "/v/movie " + std::to_string(row) + ".avi";
         const std::string note = comment.utf8_string();
         const char* values[AlbumRecords::FIELD_COUNT] = {
-            name.c_str(), path.c_str(), "3725", "1048576", "2010-05-03 12:00:00", "3", note.c_str()};
+            name.c_str(),          path.c_str(), "3725",      "1048576",
+            "2010-05-03 12:00:00", "3",          note.c_str()};
         size_t lengths[AlbumRecords::FIELD_COUNT];
         for (int field = 0; field < AlbumRecords::FIELD_COUNT; ++field)
             lengths[field] = std::strlen(values[field]);
@@ -217,10 +218,12 @@ TEST_F(AlbumRecordsPageTest, ALargeAlbumReadsTheImagesOfTheRowsOnScreenOnly)
         << "no image read with rows " << page->GetVisibleRowsBegin() << " to "
         << page->GetVisibleRowsEnd() << " on screen";
     ASSERT_TRUE(PumpUntilSettled());
-    const int rowsOnScreen = static_cast<int>(page->GetVisibleRowsEnd() - page->GetVisibleRowsBegin());
+    const int rowsOnScreen =
+        static_cast<int>(page->GetVisibleRowsEnd() - page->GetVisibleRowsBegin());
     EXPECT_LE(CountingJpegHandler::loads, 4 * DataRecordParser::m_style_movie.number * rowsOnScreen)
         << rowsOnScreen << " rows on screen";
-    EXPECT_EQ(page->GetString(count - 1), maker->Row(*MakeRecords(count, firstWithStrip), count - 1));
+    EXPECT_EQ(page->GetString(count - 1),
+              maker->Row(*MakeRecords(count, firstWithStrip), count - 1));
 }
 
 TEST_F(AlbumRecordsPageTest, RowsMeasuredWithoutImagesAreAsHighAsWithThem)
@@ -248,8 +251,7 @@ TEST_F(AlbumRecordsPageTest, RowsMeasuredWithoutImagesAreAsHighAsWithThem)
         EXPECT_EQ(page->MeasureRowWithoutImages(row), plain->GetItemRect(row).height)
             << "row " << row;
     }
-    EXPECT_GT(page->GetItemRect(2).height, page->GetItemRect(0).height)
-        << "the long comment wraps";
+    EXPECT_GT(page->GetItemRect(2).height, page->GetItemRect(0).height) << "the long comment wraps";
 }
 
 TEST_F(AlbumPageTest, ScrollBarsStayStillSoAClickDoesNotRedrawThePageForSeconds)
