@@ -1,5 +1,7 @@
 // How long building the album rows and "files-utf8.txt" takes for a large album,
-// next to the album query that reads the same rows.
+// next to the album query that reads the same rows, and the compact records with the
+// rows of one screen that the album page makes instead.
+#include "AlbumRecords.h"
 #include "DataRecordParser.h"
 #include "DbAccessor.h"
 
@@ -99,6 +101,26 @@ void AlbumRowsAndFileList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(AlbumRowsAndFileList)->Unit(benchmark::kMillisecond);
+
+// What the album page does now in place of the two above: the query into compact
+// records, the file list, and the rows of one screen (24 rows) made from them.
+void AlbumRecordsAndOneScreen(benchmark::State& state)
+{
+    Catalogue& c = TheCatalogue();
+    DataRecordParser::m_style_movie = ThumbStyle::FromSettingTexts("80", "60", "7", "300");
+    const AlbumRowMaker maker(c.thumbRoot, DataRecordParser::VIEW_THUMBNAIL);
+    for (auto _ : state) {
+        AlbumRecords records;
+        c.db->SelectAlbumRecords(records, kFolder, "", SortMovie::SORT_ACCESS_D, 0, false);
+        if (records.size() != size_t(kRows))
+            state.SkipWithError("the album query did not return every row");
+        DataRecordParser::WriteAlbumFileList(records, c.thumbRoot);
+        for (size_t row = 0; row < 24; ++row)
+            benchmark::DoNotOptimize(maker.Row(records, row));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(AlbumRecordsAndOneScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

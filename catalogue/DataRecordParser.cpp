@@ -1,5 +1,6 @@
 // Record texts, album rows and the album's file list.
 #include "DataRecordParser.h"
+#include "AlbumRecords.h"
 #include "FileNames.h"
 #include "FilePath.h"
 #include "FileUrl.h"
@@ -102,10 +103,8 @@ wxString DataRecordParser::ParseScore(const wxString& score, bool placeholders)
     return text;
 }
 
-namespace {
-
 // The parts of a row that stay the same for a whole album, made once.
-struct RowStyle {
+struct AlbumRowStyle {
     wxString imageCell; // the opening of the row and of its image cell
     wxString imageOpen; // "<img ... src=\"" up to the address
     wxString textCell; // the opening of the text cell with its width
@@ -116,7 +115,7 @@ struct RowStyle {
     wxString unknownLength = _("unknown length");
     wxString marks[6]; // the score texts of 0 to 5 points, without placeholders
 
-    RowStyle(const wxString& thumbRoot, int width, int height, int number, int textWidth)
+    AlbumRowStyle(const wxString& thumbRoot, int width, int height, int number, int textWidth)
     {
         ThumbStyle style;
         style.width = width;
@@ -168,9 +167,11 @@ struct RowStyle {
     }
 };
 
-wxString BuildRow(const RowStyle& rowStyle, const wxString& movieName, const wxString& fileName,
-                  const wxString& score, const wxString& length, const wxString& size,
-                  const wxString& comment, const wxString& date)
+namespace {
+
+wxString BuildRow(const AlbumRowStyle& rowStyle, const wxString& movieName,
+                  const wxString& fileName, const wxString& score, const wxString& length,
+                  const wxString& size, const wxString& comment, const wxString& date)
 {
     const wxString imageBase = rowStyle.ImageBaseUrl(movieName);
 
@@ -213,7 +214,7 @@ wxString DataRecordParser::makeHtmlRow(const wxString& thumbRoot, const wxString
                                        const wxString& comment, int width, int height, int number,
                                        const wxString& date)
 {
-    const RowStyle rowStyle(thumbRoot, width, height, number, m_style_movie.text_width);
+    const AlbumRowStyle rowStyle(thumbRoot, width, height, number, m_style_movie.text_width);
     return BuildRow(rowStyle, movieName, fileName, score, length, size, comment, date);
 }
 
@@ -279,8 +280,8 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
     int count = 0;
     // Room for every row at once: growing the array copies each row already in it.
     rows.Alloc(rows.GetCount() + list.GetCount());
-    const RowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height,
-                            m_style_movie.number, m_style_movie.text_width);
+    const AlbumRowStyle rowStyle(thumbRoot, m_style_movie.width, m_style_movie.height,
+                                 m_style_movie.number, m_style_movie.text_width);
     for (const MovieRec* rec : list) {
         const MovieRec& r = *rec;
         AppendUtf8(paths, r[MovieRec::MOVIE_PATH]);
@@ -299,6 +300,52 @@ int DataRecordParser::QueryHtmlFromWatch(const MovieRecList& list, wxArrayString
     }
     WriteFileList(FileListPath(thumbRoot), paths);
     return count;
+}
+
+int DataRecordParser::WriteAlbumFileList(const AlbumRecords& records, const wxString& thumbRoot)
+{
+    std::string paths;
+    size_t bytes = 0; // room for the whole list at once: growing it would copy it
+    for (size_t row = 0; row < records.size(); ++row)
+        bytes += records.Utf8Length(row, AlbumRecords::MOVIE_PATH) + 2;
+    paths.reserve(bytes);
+    for (size_t row = 0; row < records.size(); ++row) {
+        records.AppendUtf8(row, AlbumRecords::MOVIE_PATH, paths);
+        paths += "\r\n";
+    }
+    WriteFileList(FileListPath(thumbRoot), paths);
+    return static_cast<int>(records.size());
+}
+
+AlbumRowMaker::AlbumRowMaker(const wxString& thumbRoot, int viewType)
+    : m_style(std::make_unique<const AlbumRowStyle>(
+          thumbRoot, DataRecordParser::m_style_movie.width, DataRecordParser::m_style_movie.height,
+          DataRecordParser::m_style_movie.number, DataRecordParser::m_style_movie.text_width)),
+      m_view_type(viewType)
+{
+}
+
+AlbumRowMaker::~AlbumRowMaker() = default;
+
+wxString AlbumRowMaker::Row(const AlbumRecords& records, size_t row) const
+{
+    if (m_view_type != DataRecordParser::VIEW_THUMBNAIL || row >= records.size())
+        return wxString();
+    using F = AlbumRecords;
+    return BuildRow(*m_style, records.Text(row, F::MOVIE_NAME),
+                    FilePath::GetFileName(records.Text(row, F::MOVIE_PATH)),
+                    m_style->ScoreText(records.Text(row, F::SCORE)),
+                    DataRecordParser::ParseLength(records.Text(row, F::MOVIE_LENGTH)),
+                    DataRecordParser::ParseSize(records.Text(row, F::MOVIE_SIZE)),
+                    records.Text(row, F::COMMENT1),
+                    DataRecordParser::ParseFileDate(records.Text(row, F::LAST_DATE)));
+}
+
+void AlbumRowMaker::AllRows(const AlbumRecords& records, wxArrayString& rows) const
+{
+    rows.Alloc(rows.GetCount() + records.size());
+    for (size_t row = 0; row < records.size(); ++row)
+        rows.Add(Row(records, row));
 }
 
 int DataRecordParser::SetMoviePathsFromMovieTable(const MovieRecList& list, wxArrayString& paths)

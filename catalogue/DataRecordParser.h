@@ -8,6 +8,11 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <memory>
+
+class AlbumRecords;
+struct AlbumRowStyle;
+
 class DataRecordParser {
 public:
     // The album's view type; only thumbnail rows exist, every other value gives empty rows.
@@ -47,6 +52,9 @@ public:
     // Returns the number of records.
     static int QueryHtmlFromWatch(const MovieRecList& list, wxArrayString& rows,
                                   const wxString& thumbRoot, int viewType);
+    // Replaces "files-utf8.txt" beside the thumbnail root with the records' paths, as
+    // QueryHtmlFromWatch does for a result list. Returns the number of records.
+    static int WriteAlbumFileList(const AlbumRecords& records, const wxString& thumbRoot);
     // The path of "files-utf8.txt" for a thumbnail root: in the root's parent folder.
     static wxString FileListPath(const wxString& thumbRoot);
 
@@ -59,4 +67,24 @@ public:
     static wxString GetPropertyTextFromMovieDataRecord(const MovieRec& rec);
 
     DataRecordParser() = delete;
+};
+
+// The album rows of compact records, made one at a time as a page shows them: the same
+// text that QueryHtmlFromWatch makes for the same record, in the thumbnail style of the
+// moment it is made.
+class AlbumRowMaker {
+public:
+    AlbumRowMaker(const wxString& thumbRoot, int viewType);
+    ~AlbumRowMaker();
+    AlbumRowMaker(const AlbumRowMaker&) = delete;
+    AlbumRowMaker& operator=(const AlbumRowMaker&) = delete;
+
+    // The row of one record; empty unless the view type is VIEW_THUMBNAIL.
+    wxString Row(const AlbumRecords& records, size_t row) const;
+    // Appends the row of every record (for the exported page, which lists them all).
+    void AllRows(const AlbumRecords& records, wxArrayString& rows) const;
+
+private:
+    std::unique_ptr<const AlbumRowStyle> m_style;
+    int m_view_type;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AlbumRecords.h"
 #include "MovieRec.h"
 #include "ScoreRec.h"
 #include "SortMovie.h"
@@ -130,6 +131,23 @@ public:
                                    SortMovie::SortMovieKey key, int withSubfolders, bool showAll);
     // Keeps only the records whose fingerprint occurs in two adjacent records of equal size.
     static void HideDupFromMovie(MovieRecList& list);
+    // The album query of SelectFromMovie (the same statement, rows and duplicate filter)
+    // into compact records that keep only the columns an album row shows. Clears them.
+    int SelectAlbumRecords(AlbumRecords& records, const wxString& folder, const wxString& keyword,
+                           SortMovie::SortMovieKey key, int withSubfolders, bool showAll);
+    // A score, view count and comment for every MOVIE row of one fingerprint.
+    struct MovieScore {
+        wxString fingerprint;
+        long long score = 0;
+        long long view = 0;
+        wxString comment;
+    };
+    // Sets each entry's score, view count and comment on the rows of its fingerprint, in
+    // order, with one prepared statement inside one transaction (rows that hold these
+    // values already are not written again); a row that fails leaves
+    // the others to run. Returns the code of BEGIN or of preparing the statement when
+    // they fail (after a rollback), else that of the commit.
+    int UpdateMovieScores(const std::vector<MovieScore>& scores);
     // The length of the movie at exactly this path; -1 when it is not catalogued
     // (or is a still picture and showAll is false).
     double GetDuration(const wxString& path, bool showAll, const wxString& db = wxEmptyString);

@@ -2,6 +2,8 @@
 #include "DbAccessor.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -251,4 +253,130 @@ double DbAccessor::GetDuration(const wxString& path, bool showAll, const wxStrin
         return length;
     }
     return -1;
+}
+
+namespace {
+
+// A prepared statement, finalized on every way out.
+class Statement {
+public:
+    Statement(sqlite3* db, const wxString& sql)
+    {
+        const wxScopedCharBuffer text = sql.utf8_str();
+        if (db == nullptr)
+            m_rc = SQLITE_CANTOPEN;
+        else if (text.length() == 0 && !sql.empty())
+            m_rc = SQLITE_ERROR; // a text that cannot be converted
+        else
+            m_rc = sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.length()), &m_stmt,
+                                      nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // SQLITE_OK when prepared, else the code of the failure.
+    int Result() const { return m_rc; }
+    sqlite3_stmt* Get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+// The MOVIE columns of SELECT * that the album records keep, in their field order.
+const int kAlbumColumns[AlbumRecords::FIELD_COUNT] = {
+    MovieRec::MOVIE_NAME, MovieRec::MOVIE_PATH, MovieRec::MOVIE_LENGTH, MovieRec::MOVIE_SIZE,
+    MovieRec::LAST_DATE,  MovieRec::SCORE,      MovieRec::COMMENT1};
+
+// HideDupFromMovie on compact records.
+void HideDupFromRecords(AlbumRecords& records)
+{
+    if (records.size() < 2)
+        return;
+    std::set<std::string> duplicateNames;
+    std::string previousName, previousSize;
+    for (size_t row = 0; row < records.size(); ++row) {
+        std::string name = records.Utf8(row, AlbumRecords::MOVIE_NAME);
+        std::string size = records.Utf8(row, AlbumRecords::MOVIE_SIZE);
+        if (row > 0 && name == previousName && size == previousSize)
+            duplicateNames.insert(name);
+        previousName.swap(name);
+        previousSize.swap(size);
+    }
+    std::vector<bool> keep(records.size());
+    for (size_t row = 0; row < records.size(); ++row)
+        keep[row] = duplicateNames.count(records.Utf8(row, AlbumRecords::MOVIE_NAME)) > 0;
+    records.KeepRows(keep);
+}
+
+} // namespace
+
+int DbAccessor::SelectAlbumRecords(AlbumRecords& records, const wxString& folder,
+                                   const wxString& keyword, SortMovie::SortMovieKey key,
+                                   int withSubfolders, bool showAll)
+{
+    records.Clear();
+    Statement statement(m_db, AlbumQueryText(folder, keyword, key, withSubfolders, showAll));
+    if (statement.Result() != SQLITE_OK)
+        return statement.Result();
+    sqlite3_stmt* stmt = statement.Get();
+    if (stmt == nullptr)
+        return SQLITE_OK; // an empty statement has no rows
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* values[AlbumRecords::FIELD_COUNT];
+        size_t lengths[AlbumRecords::FIELD_COUNT];
+        for (int field = 0; field < AlbumRecords::FIELD_COUNT; ++field) {
+            const int column = kAlbumColumns[field];
+            values[field] = column < columns
+                ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
+                : nullptr;
+            lengths[field] = values[field] ? sqlite3_column_bytes(stmt, column) : 0;
+        }
+        records.Add(values, lengths);
+    }
+    if (key == SortMovie::SORT_FIND_DUP)
+        HideDupFromRecords(records);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int DbAccessor::UpdateMovieScores(const std::vector<MovieScore>& scores)
+{
+    int rc = Run("BEGIN");
+    if (rc != SQLITE_OK)
+        return rc;
+    {
+        // Rows that already hold these values are left alone: the table ends the same, and
+        // a start whose catalogue is in step with SCORE (the usual case) writes nothing.
+        Statement statement(m_db,
+                            "UPDATE MOVIE SET score = ?1, view_count = ?2, comment1 = ?3 "
+                            "WHERE movie_name = ?4 AND (score IS NOT ?1 OR "
+                            "view_count IS NOT ?2 OR comment1 IS NOT ?3)");
+        rc = statement.Result();
+        sqlite3_stmt* stmt = statement.Get();
+        // As the restore always did, a row that fails leaves the others to run.
+        for (size_t i = 0; rc == SQLITE_OK && i < scores.size(); ++i) {
+            const MovieScore& entry = scores[i];
+            const wxScopedCharBuffer comment = entry.comment.utf8_str();
+            const wxScopedCharBuffer fingerprint = entry.fingerprint.utf8_str();
+            sqlite3_bind_int64(stmt, 1, entry.score);
+            sqlite3_bind_int64(stmt, 2, entry.view);
+            sqlite3_bind_text(stmt, 3, comment.data(), static_cast<int>(comment.length()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 4, fingerprint.data(), static_cast<int>(fingerprint.length()),
+                              SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        Run("ROLLBACK");
+        return rc;
+    }
+    rc = Run("COMMIT");
+    if (rc != SQLITE_OK)
+        Run("ROLLBACK");
+    return rc;
 }

@@ -2,6 +2,7 @@
 #include "BrowserTabDataManager.h"
 
 #include "AlbumPage.h"
+#include "AlbumRecords.h"
 
 #include "FilePath.h"
 #include "frmmain.h"
@@ -87,41 +88,71 @@ wxSimpleHtmlListBox* BrowserTabDataManager::NewPage(int id)
     return box;
 }
 
-int BrowserTabDataManager::CreateNewBrowserTab(const wxString& folder, const wxArrayString& rows)
+int BrowserTabDataManager::CreateTab(const wxString& folder,
+                                     const std::function<void(AlbumPage*)>& fill)
 {
     bool found = false;
     const int id = GetBrowserTabId(folder, &found);
     if (id == -1 || found || !m_notebook)
         return id;
-    wxSimpleHtmlListBox* page = NewPage(id);
+    auto* page = static_cast<AlbumPage*>(NewPage(id));
     m_notebook->AddPage(page, folder, false);
     m_notebook->SetSelection(m_notebook->GetPageCount() - 1);
     // The rows go in once the page has its size, so they are laid out once, at its width.
-    page->Set(rows);
+    fill(page);
     return id;
 }
 
-void BrowserTabDataManager::RefreshBrowserTabId(int id, const wxArrayString& rows)
+int BrowserTabDataManager::CreateNewBrowserTab(const wxString& folder, const wxArrayString& rows)
+{
+    return CreateTab(folder, [&](AlbumPage* page) { page->Set(rows); });
+}
+
+int BrowserTabDataManager::CreateNewBrowserTab(const wxString& folder,
+                                               std::shared_ptr<const AlbumRecords> records,
+                                               std::shared_ptr<const AlbumRowMaker> maker)
+{
+    const int id = CreateTab(folder, [&](AlbumPage* page) { page->SetRecords(records, maker); });
+    if (BrowserTabDataItem* item = GetBrowserTabDataItem(id))
+        item->SetAlbumRecords(records);
+    return id;
+}
+
+void BrowserTabDataManager::RefreshTab(int id, size_t rowCount,
+                                       const std::function<void(AlbumPage*)>& fill)
 {
     // The page keeps its list box: the rows are replaced in place, because this runs
     // from the box's own handlers, popup menus and yields, where destroying it would
     // pull the box from under them.
-    auto* box =
-        wxDynamicCast(m_notebook ? m_notebook->FindWindow(id) : nullptr, wxSimpleHtmlListBox);
+    auto* box = dynamic_cast<AlbumPage*>(m_notebook ? m_notebook->FindWindow(id) : nullptr);
     if (!box)
         return;
     const int selected = box->GetSelection();
     const size_t firstVisible = box->GetVisibleRowsBegin();
     box->Freeze();
     box->SetSelection(wxNOT_FOUND);
-    box->Set(rows);
-    if (selected >= 0 && static_cast<size_t>(selected) < rows.GetCount()) {
+    fill(box);
+    if (selected >= 0 && static_cast<size_t>(selected) < rowCount) {
         box->SetSelection(selected);
         box->ScrollToRow(firstVisible);
     } else {
         box->ScrollToRow(0);
     }
     box->Thaw();
+}
+
+void BrowserTabDataManager::RefreshBrowserTabId(int id, const wxArrayString& rows)
+{
+    RefreshTab(id, rows.GetCount(), [&](AlbumPage* page) { page->Set(rows); });
+}
+
+void BrowserTabDataManager::RefreshBrowserTabId(int id, std::shared_ptr<const AlbumRecords> records,
+                                                std::shared_ptr<const AlbumRowMaker> maker)
+{
+    if (BrowserTabDataItem* item = GetBrowserTabDataItem(id))
+        item->SetAlbumRecords(records);
+    const size_t count = records ? records->size() : 0;
+    RefreshTab(id, count, [&](AlbumPage* page) { page->SetRecords(records, maker); });
 }
 
 void BrowserTabDataManager::DeleteBrowserTabId(int id)

@@ -9,8 +9,12 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class AlbumPage;
+class AlbumRecords;
+class AlbumRowMaker;
 class frmMain;
 class wxAuiNotebook;
 class wxSimpleHtmlListBox;
@@ -35,9 +39,16 @@ public:
     int GetBrowserTabId(const wxString& folder, bool* found = nullptr);
     // The tab id of a folder, after making and selecting its page when it is new; -1.
     int CreateNewBrowserTab(const wxString& folder, const wxArrayString& rows);
+    // The same with the album's records as rows, each made by maker when it is shown;
+    // the tab's movie paths are the records' paths.
+    int CreateNewBrowserTab(const wxString& folder, std::shared_ptr<const AlbumRecords> records,
+                            std::shared_ptr<const AlbumRowMaker> maker);
     // Puts new rows into the page of tab id, keeping its id, page position, selected row
     // and first visible row where they still exist; sends no selection event.
     void RefreshBrowserTabId(int id, const wxArrayString& rows);
+    // The same with records; the tab's movie paths become the records' paths.
+    void RefreshBrowserTabId(int id, std::shared_ptr<const AlbumRecords> records,
+                             std::shared_ptr<const AlbumRowMaker> maker);
     // Deletes notebook page 0 and the tab data of id, when id has tab data.
     void DeleteBrowserTabId(int id);
     // The window id of the selected page; -1 when no page is selected.
@@ -57,6 +68,10 @@ public:
 private:
     // A new, empty album page, its events connected to the owner.
     wxSimpleHtmlListBox* NewPage(int id);
+    // Makes the page of a new folder and fills it; the tab id, or -1.
+    int CreateTab(const wxString& folder, const std::function<void(AlbumPage*)>& fill);
+    // Fills the page of tab id with rowCount new rows, keeping selection and first row.
+    void RefreshTab(int id, size_t rowCount, const std::function<void(AlbumPage*)>& fill);
 
     frmMain* m_owner;
     wxAuiNotebook* m_notebook;

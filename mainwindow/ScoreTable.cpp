@@ -5,6 +5,8 @@
 
 #include "DbAccessor.h"
 
+#include <vector>
+
 namespace ScoreTable {
 
 int Save(DbAccessor& db)
@@ -28,28 +30,24 @@ int Save(DbAccessor& db)
 int Restore(DbAccessor& db)
 {
     ScoreRecList rows;
-    int rc = db.SelectScore(rows);
+    const int rc = db.SelectScore(rows);
     if (rc != 0)
         return rc;
-    // One transaction: one journal commit for the whole table instead of one per row.
-    rc = db.UpdateMovie("BEGIN");
-    if (rc != 0)
-        return rc;
+    std::vector<DbAccessor::MovieScore> scores;
+    scores.reserve(rows.GetCount());
     for (auto node = rows.GetFirst(); node; node = node->GetNext()) {
         const ScoreRec& row = *node->GetData();
-        const wxString score = SqlIntegerText(row.m_score);
-        const wxString view = SqlIntegerText(row.m_view);
-        if (score.empty() || view.empty())
+        DbAccessor::MovieScore entry;
+        if (!ParseSqlInteger(row.m_score, &entry.score) ||
+            !ParseSqlInteger(row.m_view, &entry.view))
             continue; // no number: the statement could not run
-        db.UpdateMovie(wxString::Format("UPDATE MOVIE SET score = %s, view_count = %s, "
-                                        "comment1 = '%s' WHERE movie_name = '%s'",
-                                        score, view, EscapeSingleQuort(row.m_comment),
-                                        EscapeSingleQuort(row.m_movie_name)));
+        entry.fingerprint = row.m_movie_name;
+        entry.comment = row.m_comment;
+        scores.push_back(entry);
     }
-    rc = db.UpdateMovie("COMMIT");
-    if (rc != 0)
-        db.UpdateMovie("ROLLBACK");
-    return rc;
+    // One transaction and one prepared statement: one journal commit for the whole table,
+    // and no statement text to compile per row.
+    return db.UpdateMovieScores(scores);
 }
 
 } // namespace ScoreTable

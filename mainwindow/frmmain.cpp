@@ -17,6 +17,7 @@
 #include "ServerDefinedParam.h"
 #include "ShellFolders.h"
 #include "SortMovie.h"
+#include "StillScrollbars.h"
 #include "TempDir.h"
 #include "frmconfig.h"
 
@@ -166,6 +167,8 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_dir_ctrl->Connect(wxID_ANY, wxEVT_CONTEXT_MENU,
                         wxContextMenuEventHandler(frmMain::OnContextMenu), nullptr, this);
     m_dir_tree = m_dir_ctrl->GetTreeCtrl();
+    // Fading scroll bars would redraw the whole tree for two seconds after every click.
+    platform::UseStillScrollbars(m_dir_tree->GetHandle());
     m_dir_tree->Connect(m_dir_tree->GetId(), wxEVT_TREE_ITEM_EXPANDED,
                         wxTreeEventHandler(frmMain::OnDirExpand), nullptr, this);
 

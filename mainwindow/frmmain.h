@@ -41,6 +41,7 @@ class wxPanel;
 class wxProcessEvent;
 class wxSpinButton;
 class wxSimpleHtmlListBox;
+class AlbumRecords;
 class wxSpinEvent;
 class wxSplitterEvent;
 class wxSplitterWindow;
@@ -198,6 +199,8 @@ private:
     int SubfolderChoice() const;
     // The album query with the sort key, the sub-folder choice and showAll from settings.
     void QueryAlbum(MovieRecList& list, const wxString& folder, const wxString& keyword);
+    // The same query into the compact records that the album page shows.
+    void QueryAlbum(AlbumRecords& records, const wxString& folder, const wxString& keyword);
     // The album page with the tab id; null when there is none.
     wxSimpleHtmlListBox* AlbumPage(int id) const;
     // Deletes the shown page and its tab data: the album area is then empty.

@@ -1,6 +1,7 @@
 // The album view: showing a folder's page, selection, search, sort, score and comment.
 #include "frmmain.h"
 
+#include "AlbumRecords.h"
 #include "AlbumViewRules.h"
 #include "BrowserTabDataManager.h"
 #include "DataRecordParser.h"
@@ -27,6 +28,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,13 @@ void frmMain::QueryAlbum(MovieRecList& list, const wxString& folder, const wxStr
 {
     m_db->SelectFromMovie(list, folder, keyword, static_cast<SortMovie::SortMovieKey>(m_sort_key),
                           SubfolderChoice(), wxEmptyString, m_frm_config->GetManageImage());
+}
+
+void frmMain::QueryAlbum(AlbumRecords& records, const wxString& folder, const wxString& keyword)
+{
+    m_db->SelectAlbumRecords(records, folder, keyword,
+                             static_cast<SortMovie::SortMovieKey>(m_sort_key), SubfolderChoice(),
+                             m_frm_config->GetManageImage());
 }
 
 wxSimpleHtmlListBox* frmMain::AlbumPage(int id) const
@@ -94,8 +104,8 @@ void frmMain::RefreshWindow(int viewType, const wxString& keyword, bool exportHt
     if (!found)
         return;
 
-    MovieRecList movies;
-    QueryAlbum(movies, AlbumView::QueryFolder(folder, SubfolderChoice()), keyword);
+    auto records = std::make_shared<AlbumRecords>();
+    QueryAlbum(*records, AlbumView::QueryFolder(folder, SubfolderChoice()), keyword);
 
     BrowserTabDataItem* item = m_tab_manager->GetBrowserTabDataItem(id);
     if (!item) {
@@ -108,28 +118,29 @@ void frmMain::RefreshWindow(int viewType, const wxString& keyword, bool exportHt
     int row = page->GetSelection();
     const wxString selectedPath = row >= 0 ? item->GetMoviePath(row) : wxString();
 
-    wxArrayString& paths = *item->GetMoviePathStrings();
-    DataRecordParser::SetMoviePathsFromMovieTable(movies, paths);
-    wxArrayString rows;
-    const int count =
-        DataRecordParser::QueryHtmlFromWatch(movies, rows, m_frm_config->GetThumbDir(), viewType);
+    // The page makes each row when it comes into view; the tab's paths are the records'.
+    const wxString thumbRoot = m_frm_config->GetThumbDir();
+    const int count = DataRecordParser::WriteAlbumFileList(*records, thumbRoot);
+    auto rows = std::make_shared<const AlbumRowMaker>(thumbRoot, viewType);
     m_count_label->SetLabel(AlbumView::CountLabelText(count));
-    m_tab_manager->RefreshBrowserTabId(id, rows);
-    if (exportHtml)
-        CreateHtml(rows);
+    m_tab_manager->RefreshBrowserTabId(id, records, rows);
+    if (exportHtml) {
+        wxArrayString allRows; // the exported page lists every row
+        rows->AllRows(*records, allRows);
+        CreateHtml(allRows);
+    }
     if (row < 0)
         return;
 
-    const int moved = AlbumView::MovedRow(paths, selectedPath, row);
-    if (moved >= 0) {
+    const int moved = item->FindMoviePath(selectedPath);
+    if (moved >= 0 && moved != row) {
         wxCommandEvent reselect(wxEVT_MENU, ID_SELECT_ROW);
         reselect.SetInt(moved);
         wxPostEvent(this, reselect);
         row = moved;
     }
-    MovieRec movie;
-    DataRecordParser::GetMovieDataRecordFromMovieTable(movies, movie, row);
-    m_score_label->SetLabel(DataRecordParser::ParseScore(movie[MovieRec::SCORE], true));
+    m_score_label->SetLabel(
+        DataRecordParser::ParseScore(records->Text(row, AlbumRecords::SCORE), true));
 }
 
 void frmMain::AddTabBrowserPage(const wxString& folder)
@@ -141,17 +152,15 @@ void frmMain::AddTabBrowserPage(const wxString& folder)
     RemoveShownPage();
 
     // Here "all folders" shows the folder with its sub folders.
-    MovieRecList movies;
-    QueryAlbum(movies, dir, m_search_combo->GetValue());
-    wxArrayString rows;
-    const int count = DataRecordParser::QueryHtmlFromWatch(
-        movies, rows, m_frm_config->GetThumbDir(), m_view_type);
+    auto records = std::make_shared<AlbumRecords>();
+    QueryAlbum(*records, dir, m_search_combo->GetValue());
+    const wxString thumbRoot = m_frm_config->GetThumbDir();
+    const int count = DataRecordParser::WriteAlbumFileList(*records, thumbRoot);
     m_count_label->SetLabel(AlbumView::CountLabelText(count));
     wxYieldIfNeeded();
 
-    const int id = m_tab_manager->CreateNewBrowserTab(dir, rows);
-    if (BrowserTabDataItem* item = m_tab_manager->GetBrowserTabDataItem(id))
-        DataRecordParser::SetMoviePathsFromMovieTable(movies, *item->GetMoviePathStrings());
+    m_tab_manager->CreateNewBrowserTab(
+        dir, records, std::make_shared<const AlbumRowMaker>(thumbRoot, m_view_type));
 }
 
 int frmMain::GetTabBrowserIndexByFolderPath(const wxString& folder)

@@ -276,3 +276,73 @@ TEST(SelectFromMovie, FailedQueryStillFiltersAndReturnsItsCode)
     EXPECT_EQ(setup.SelectFromMovie(list, "/v/", "", SortMovie::SORT_FIND_DUP, 0), 1);
     EXPECT_EQ(list.GetCount(), 1u);
 }
+
+TEST_F(AlbumQuery, CompactRecordsHoldTheRowsAndTextsOfTheRecordList)
+{
+    Insert("/v/a.avi", "aa", "60", "100", "2024/01/03 00:00:00");
+    Insert("/v/a copy.avi", "aa", "60", "100", "2024/01/02 00:00:00");
+    Insert("/v/sub/Ünïcode 'quoted' & <b>.mkv", "bb", "7200", "4700000000");
+    Insert("/v/sub/still.jpg", "cc", "0", "5000");
+    Insert("/w/other.mp4", "dd", "-1", "-1");
+    m_db->ScoreUpMovie("/v/a.avi");
+    m_db->UpdateMovieComment("/v/sub/Ünïcode 'quoted' & <b>.mkv", "seen 'it' <twice>");
+    m_db->ViewCountUp("/w/other.mp4");
+    m_db->UpdateViewDate("/w/other.mp4", "2024/02/01 00:00:00");
+
+    const struct {
+        const char* folder;
+        const char* keyword;
+        int withSub;
+    } forms[] = {{"", "", 0}, {"/v/", "", 0}, {"/v/", "", 1}, {"", "avi", 0}, {"/v/", "seen", 1}};
+    const std::pair<AlbumRecords::Field, int> fields[] = {
+        {AlbumRecords::MOVIE_NAME, MovieRec::MOVIE_NAME},
+        {AlbumRecords::MOVIE_PATH, MovieRec::MOVIE_PATH},
+        {AlbumRecords::MOVIE_LENGTH, MovieRec::MOVIE_LENGTH},
+        {AlbumRecords::MOVIE_SIZE, MovieRec::MOVIE_SIZE},
+        {AlbumRecords::LAST_DATE, MovieRec::LAST_DATE},
+        {AlbumRecords::SCORE, MovieRec::SCORE},
+        {AlbumRecords::COMMENT1, MovieRec::COMMENT1}};
+    for (const auto& form : forms) {
+        for (int key = 0; key <= SortMovie::SORT_KEY_COUNT; ++key) {
+            for (bool showAll : {false, true}) {
+                const auto sortKey = static_cast<SortMovie::SortMovieKey>(key);
+                MovieRecList list;
+                AlbumRecords records;
+                m_db->SelectFromMovie(list, form.folder, form.keyword, sortKey, form.withSub, "",
+                                      showAll);
+                EXPECT_EQ(m_db->SelectAlbumRecords(records, form.folder, form.keyword, sortKey,
+                                                   form.withSub, showAll),
+                          0);
+                const wxString where =
+                    wxString::Format("folder \"%s\" keyword \"%s\" key %d%s", form.folder,
+                                     form.keyword, key, showAll ? " with stills" : "");
+                ASSERT_EQ(records.size(), list.GetCount()) << where;
+                size_t row = 0;
+                for (auto node = list.GetFirst(); node; node = node->GetNext(), ++row) {
+                    for (const auto& field : fields)
+                        EXPECT_EQ(records.Text(row, field.first), (*node->GetData())[field.second])
+                            << where << ", row " << row << ", field " << field.first;
+                }
+            }
+        }
+    }
+    AlbumRecords records;
+    m_db->SelectAlbumRecords(records, "/v/", "", SortMovie::SORT_NONE, 1, true);
+    EXPECT_EQ(records.FindPath("/v/a copy.avi"), 1);
+    const int still = records.FindPath("/v/sub/still.jpg");
+    EXPECT_EQ(records.Text(still, AlbumRecords::MOVIE_PATH), "/v/sub/still.jpg");
+    EXPECT_EQ(records.FindPath("/v/sub/"), -1);
+    EXPECT_EQ(records.Text(records.size(), AlbumRecords::MOVIE_PATH), "") << "past the end";
+}
+
+TEST(SelectAlbumRecords, AFailedQueryLeavesNoRecordsAndReturnsItsCode)
+{
+    TempFolder folder("no-tables");
+    const wxString path = CopyTemplateDatabase(folder.File("t.db"));
+    DbAccessor db(path);
+    AlbumRecords records;
+    ASSERT_EQ(db.SelectAlbumRecords(records, "/v/", "", SortMovie::SORT_NONE, 0, true), 0);
+    ASSERT_EQ(db.UpdateMovie("DROP TABLE MOVIE"), 0);
+    EXPECT_EQ(db.SelectAlbumRecords(records, "/v/", "", SortMovie::SORT_FIND_DUP, 0, true), 1);
+    EXPECT_TRUE(records.empty());
+}

@@ -178,8 +178,11 @@ protected:
     wxArrayString Rows()
     {
         wxArrayString rows;
-        if (wxSimpleHtmlListBox* page = Page())
-            rows = page->GetStrings();
+        // Row by row: the page makes each row when asked, and keeps no list of them.
+        if (wxSimpleHtmlListBox* page = Page()) {
+            for (unsigned int row = 0; row < page->GetCount(); ++row)
+                rows.Add(page->GetString(row));
+        }
         return rows;
     }
 

@@ -130,3 +130,31 @@ TEST_F(ScoreTableTest, BrokenDatabaseReportsAnErrorAndChangesNothing)
     EXPECT_NE(ScoreTable::Restore(broken), 0);
     EXPECT_EQ(ReadFileBytes(path), "not a database at all");
 }
+
+TEST_F(ScoreTableTest, RestoreRewritesOnlyRowsThatDifferFromScore)
+{
+    const wxString a = AddMovie("a.avi", kFp1);
+    const wxString b = AddMovie("b.avi", kFp2);
+    m_db->ScoreUpMovie(a);
+    m_db->UpdateMovieComment(b, "kept");
+    ASSERT_EQ(ScoreTable::Save(*m_db), 0);
+    // Every rewritten MOVIE row leaves a row in WATCH, which the test counts.
+    ASSERT_EQ(m_db->UpdateMovie("CREATE TRIGGER COUNT_WRITES AFTER UPDATE ON MOVIE BEGIN "
+                                "INSERT INTO WATCH VALUES(new.movie_path || (SELECT count(*) "
+                                "FROM WATCH), '0', '0', '0'); END"),
+              0);
+    auto writes = [this] {
+        WatchRecList rows;
+        m_db->SelectFromWatch(rows);
+        return rows.GetCount();
+    };
+    EXPECT_EQ(ScoreTable::Restore(*m_db), 0);
+    EXPECT_EQ(writes(), 0u) << "the catalogue was in step with SCORE";
+
+    m_db->ScoreDownMovie(a); // one write; a differs from SCORE now
+    ASSERT_EQ(writes(), 1u);
+    EXPECT_EQ(ScoreTable::Restore(*m_db), 0);
+    EXPECT_EQ(writes(), 2u) << "only a is written back";
+    EXPECT_EQ(Movie(a)[MovieRec::SCORE], "1");
+    EXPECT_EQ(Movie(b)[MovieRec::COMMENT1], "kept");
+}
