@@ -264,6 +264,22 @@ void AppendUtf8(std::string& out, const wxString& text)
     }
 }
 
+// Appends a path held in UTF-8 with the bytes of a file name that is not UTF-8 as they
+// are: the characters that carry them (kFileNameBytesFirst + b) are written F4 80 8x xx.
+void AppendFileNameBytes(std::string& out, const std::string& utf8)
+{
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xF4 && i + 3 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(utf8[i + 2]) & 0xFC) == 0x80) {
+            out += static_cast<char>(((utf8[i + 2] & 0x03) << 6) | (utf8[i + 3] & 0x3F));
+            i += 3;
+        } else {
+            out += utf8[i];
+        }
+    }
+}
+
 // Replaces the file whole, so a reader never sees half a list.
 void WriteFileList(const wxString& path, const std::string& content)
 {
@@ -309,8 +325,11 @@ int DataRecordParser::WriteAlbumFileList(const AlbumRecords& records, const wxSt
     for (size_t row = 0; row < records.size(); ++row)
         bytes += records.Utf8Length(row, AlbumRecords::MOVIE_PATH) + 2;
     paths.reserve(bytes);
+    std::string path;
     for (size_t row = 0; row < records.size(); ++row) {
-        records.AppendUtf8(row, AlbumRecords::MOVIE_PATH, paths);
+        path.clear();
+        records.AppendUtf8(row, AlbumRecords::MOVIE_PATH, path);
+        AppendFileNameBytes(paths, path);
         paths += "\r\n";
     }
     WriteFileList(FileListPath(thumbRoot), paths);

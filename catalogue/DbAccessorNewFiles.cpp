@@ -94,10 +94,15 @@ int DbAccessor::RecordNewFileCheck(const std::vector<std::string>& vanished,
     list.Clear();
     // IMMEDIATE: the write lock is taken (or waited for) now, so that another connection
     // cannot make the reads below a snapshot that may no longer be written over.
+    // A check that cannot write its results is a failed write like any other: a run
+    // that made it does not end as if it had.
     int rc = Run("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        CountWrite(rc);
         return rc;
+    }
     const auto rollBack = [this, &list](int code) {
+        CountWrite(code);
         Run("ROLLBACK");
         list.Clear();
         return code;
