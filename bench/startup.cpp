@@ -15,6 +15,7 @@
 #include "DbAccessor.h"
 #include "MainIds.h"
 #include "MemoryAllocator.h"
+#include "ProgramStart.h"
 #include "clipfolioapp.h"
 #include "frmmain.h"
 
@@ -106,37 +107,6 @@ private:
     bool m_shown = false;
     bool m_reported = false;
 };
-
-// A home folder with documents and videos folders, as a desktop sets them up.
-wxString MakeHome(const wxString& folder)
-{
-    wxFileName::Mkdir(folder + "/.config", 0700, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(folder + "/Documents", 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(folder + "/Videos", 0755, wxPATH_MKDIR_FULL);
-    std::ofstream dirs((folder + "/.config/user-dirs.dirs").utf8_str().data());
-    dirs << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n";
-    return folder;
-}
-
-// A program folder like the built one, with this program in it: the application finds
-// the files beside it through its own path.
-wxString MakeProgramFolder(const wxString& folder)
-{
-    const wxString built = wxString::FromUTF8(REELKEEP_PROGRAM_DIR);
-    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-    wxDir dir(built);
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
-        if (symlink((built + "/" + name).utf8_str().data(),
-                    (folder + "/" + name).utf8_str().data()))
-            return wxString();
-    }
-    const wxString self = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetFullPath();
-    const wxString copy = folder + "/bench_startup";
-    if (!wxCopyFile(self, copy) || chmod(copy.utf8_str().data(), 0755) != 0)
-        return wxString();
-    return copy;
-}
 
 bool RunSql(DbAccessor& db, const wxString& sql)
 {
@@ -247,9 +217,9 @@ double Median(std::vector<double> values)
 
 int RunBenchmark(const wxString& folder)
 {
-    const wxString program = MakeProgramFolder(folder + "/program");
-    const wxString empty = MakeHome(folder + "/empty");
-    const wxString large = MakeHome(folder + "/large");
+    const wxString program = MakeStartProgramFolder(folder + "/program", "bench_startup");
+    const wxString empty = MakeStartHome(folder + "/empty");
+    const wxString large = MakeStartHome(folder + "/large");
     if (program.empty() || !MakeEmptyCatalogue(empty) || !MakeLargeCatalogue(large)) {
         std::fprintf(stderr,
                      "cannot prepare the program folder or the catalogue "
