@@ -62,6 +62,21 @@ wxArrayString FFmpegArguments(const wxString& input, const wxString& size, long 
     return args;
 }
 
+// One image of the given size (or the input's) into one plain file name, taken as it is:
+// no '%' in the folder is read as a pattern.
+static void AddImageOutput(wxArrayString& args, const wxString& size, const wxString& path)
+{
+    if (!size.empty()) {
+        args.Add("-s");
+        args.Add(size);
+    }
+    args.Add("-f");
+    args.Add("image2");
+    args.Add("-update");
+    args.Add("1");
+    args.Add(path);
+}
+
 wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size, long count,
                                     const SeriesClock& clock, const wxString& folder)
 {
@@ -86,16 +101,7 @@ wxArrayString SeekedSeriesArguments(const wxString& input, const wxString& size,
         args.Add("1");
         args.Add("-fps_mode");
         args.Add("passthrough");
-        if (!size.empty()) {
-            args.Add("-s");
-            args.Add(size);
-        }
-        args.Add("-f");
-        args.Add("image2");
-        // One plain file name, taken as it is: no '%' in the folder is read as a pattern.
-        args.Add("-update");
-        args.Add("1");
-        args.Add(folder + wxString::Format("thumb%02ld.bmp", k + 2));
+        AddImageOutput(args, size, folder + wxString::Format("thumb%02ld.bmp", k + 2));
     }
     return args;
 }
@@ -118,15 +124,7 @@ wxArrayString ExactFrameArguments(const wxString& input, const wxString& size,
         args.Add(wxString::Format("%zu:V:0", i));
         args.Add("-frames:v");
         args.Add("1");
-        if (!size.empty()) {
-            args.Add("-s");
-            args.Add(size);
-        }
-        args.Add("-f");
-        args.Add("image2");
-        args.Add("-update");
-        args.Add("1");
-        args.Add(folder + names[i]);
+        AddImageOutput(args, size, folder + names[i]);
     }
     return args;
 }
