@@ -1,6 +1,7 @@
 // The main window's first show.
 #include "FirstShow.h"
 
+#include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include <dlfcn.h>
@@ -49,8 +50,9 @@ private:
     {
         m_window->Unbind(wxEVT_IDLE, &PlaceKeeper::OnIdle, this);
         m_window->Unbind(wxEVT_DESTROY, &PlaceKeeper::OnDestroy, this);
-        // Not at once: this object's handler is running.
-        m_window->CallAfter([this] { delete this; });
+        // Not at once: this object's handler is running. The application deletes it at
+        // its next idle time, or at its end: a window on its way out runs no more calls.
+        wxTheApp->ScheduleForDestruction(this);
     }
 
     wxTopLevelWindow* m_window;
