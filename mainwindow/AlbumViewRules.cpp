@@ -26,12 +26,6 @@ bool IsFolderShown(const wxString& folder, const WatchRecList& watches, int subf
     return false;
 }
 
-int MovedRow(const wxArrayString& paths, const wxString& path, int rememberedRow)
-{
-    const int found = paths.Index(path, true);
-    return found != wxNOT_FOUND && found != rememberedRow ? found : -1;
-}
-
 int JiggledSashPosition(int position) { return position % 2 != 0 ? position - 1 : position + 1; }
 
 } // namespace AlbumView

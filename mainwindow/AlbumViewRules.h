@@ -2,7 +2,6 @@
 // label, where the selected movie went after a refresh, the repaint sash step.
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "WatchRec.h"
@@ -21,10 +20,6 @@ wxString QueryFolder(const wxString& pageFolder, int subfolderChoice);
 // Whether a folder chosen in the tree gets a page: it is a watch folder itself, or sub
 // folders are chosen and a watch folder lies below it.
 bool IsFolderShown(const wxString& folder, const WatchRecList& watches, int subfolderChoice);
-
-// The row to select again after a refresh: the first index of path in the new paths
-// when it differs from the remembered row, else -1 (the remembered row stays).
-int MovedRow(const wxArrayString& paths, const wxString& path, int rememberedRow);
 
 // The sash position one pixel away that makes the album page lay out again: odd
 // positions go one down, even ones one up, so repeated calls switch between two.

@@ -163,16 +163,7 @@ protected:
         return texts;
     }
 
-    wxArrayString MoviePaths()
-    {
-        MovieRecList rows;
-        db->SelectFromMovie(rows, "", "", SortMovie::SORT_NONE, 1, "", true);
-        wxArrayString paths;
-        for (const MovieRec* rec : rows)
-            paths.Add((*rec)[MovieRec::MOVIE_PATH]);
-        paths.Sort();
-        return paths;
-    }
+    wxArrayString MoviePaths() { return CataloguedPaths(*db); }
 
     wxGrid* Grid()
     {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "AlbumViewRules.h"
-#include "StringList.h"
 
 using namespace AlbumView;
 
@@ -47,15 +46,6 @@ TEST(AlbumViewRules, TreeFolderIsShownForItsOwnOrALowerWatchFolder)
         EXPECT_EQ(IsFolderShown(c.folder, watches, c.choice), c.shown)
             << c.folder << " choice " << c.choice;
     EXPECT_FALSE(IsFolderShown("/v/movies/", WatchRecList(), SUBFOLDER_SUB));
-}
-
-TEST(AlbumViewRules, MovedRowIsTheFirstExactMatchElsewhere)
-{
-    const wxArrayString paths = Strings({"/v/clipX1.avi", "/v/clip_1.avi", "/v/A.avi", "/v/a.avi"});
-    EXPECT_EQ(MovedRow(paths, "/v/clip_1.avi", 1), -1); // same row
-    EXPECT_EQ(MovedRow(paths, "/v/clip_1.avi", 3), 1);
-    EXPECT_EQ(MovedRow(paths, "/v/a.avi", 2), 3); // case counts
-    EXPECT_EQ(MovedRow(paths, "/v/gone.avi", 0), -1);
 }
 
 TEST(AlbumViewRules, SashJiggleSwitchesBetweenTwoNeighbours)

@@ -47,16 +47,7 @@ protected:
         db = std::make_unique<DbAccessor>(dbPath);
     }
 
-    wxArrayString MoviePaths()
-    {
-        MovieRecList rows;
-        db->SelectFromMovie(rows, "", "", SortMovie::SORT_NONE, 1, "", true);
-        wxArrayString paths;
-        for (const MovieRec* rec : rows)
-            paths.Add((*rec)[MovieRec::MOVIE_PATH]);
-        paths.Sort();
-        return paths;
-    }
+    wxArrayString MoviePaths() { return CataloguedPaths(*db); }
 
     TempFolder tmp{"register"};
     std::unique_ptr<DbAccessor> db;

@@ -1,6 +1,8 @@
 // Catalogue databases for tests.
 #include "CatalogueFixture.h"
 
+#include "DbAccessor.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -28,4 +30,15 @@ MovieRec MakeMovieRec(const wxString& path, const wxString& fingerprint, const w
     rec[MovieRec::VIDEO] = "H264";
     rec[MovieRec::AUDIO] = "AAC";
     return rec;
+}
+
+wxArrayString CataloguedPaths(DbAccessor& db)
+{
+    MovieRecList rows;
+    db.SelectFromMovie(rows, "", "", SortMovie::SORT_NONE, 1, "", true);
+    wxArrayString paths;
+    for (const MovieRec* rec : rows)
+        paths.Add((*rec)[MovieRec::MOVIE_PATH]);
+    paths.Sort();
+    return paths;
 }

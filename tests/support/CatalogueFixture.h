@@ -1,6 +1,7 @@
 // Catalogue databases for tests: a fresh copy of the built template and handy records.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "MovieRec.h"
@@ -14,3 +15,8 @@ wxString CopyTemplateDatabase(const wxString& path);
 MovieRec MakeMovieRec(const wxString& path,
                       const wxString& fingerprint = "0123456789abcdef0123456789abcdef",
                       const wxString& length = "60", const wxString& size = "1000");
+
+class DbAccessor;
+
+// The paths of every MOVIE row of db, sorted.
+wxArrayString CataloguedPaths(DbAccessor& db);
