@@ -2,7 +2,8 @@
 #   wx::base  - wxBase (strings, files, config, processes, timers, XML)
 #   wx::gui   - the GUI libraries on GTK
 #   sqlite3::sqlite3, onig::onig, sodium::sodium, gio::gio
-# and gives reelkeep_without_gui(), which builds a target as wxBase code.
+# and gives reelkeep_without_gui(), which builds a target as wxBase code, and
+# reelkeep_wxbase_headers(), which precompiles the common wxBase headers of a target.
 find_package(PkgConfig REQUIRED)
 
 find_program(WX_CONFIG NAMES wx-config REQUIRED)
@@ -48,6 +49,13 @@ function(reelkeep_without_gui target)
     set_target_properties(${target}_links_wxbase PROPERTIES
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks)
   endif()
+endfunction()
+
+# The wx headers that most wxBase sources include, parsed once per library.
+function(reelkeep_wxbase_headers target)
+  target_precompile_headers(${target} PRIVATE
+    <wx/arrstr.h> <wx/filefn.h> <wx/filename.h> <wx/intl.h> <wx/list.h> <wx/log.h>
+    <wx/string.h> <wx/utils.h>)
 endfunction()
 
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)

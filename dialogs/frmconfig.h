@@ -2,6 +2,7 @@
 // extension lists, thumbnail style, catalogue folder, view counter), edited on its pages.
 #pragma once
 
+#include "ConfigControlIds.h"
 #include "ConfigValues.h"
 #include "ProgramSettings.h"
 
@@ -25,61 +26,11 @@ class wxTextCtrl;
 #define SYMBOL_FRMCONFIG_SIZE wxDefaultSize
 #define SYMBOL_FRMCONFIG_POSITION wxDefaultPosition
 
-class frmConfig : public wxFrame {
+class frmConfig : public wxFrame, public ConfigControlIds {
     wxDECLARE_ABSTRACT_CLASS(frmConfig);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    enum {
-        ID_FRMCONFIG = 10003,
-        ID_NOTEBOOK = 10056,
-        ID_PANEL_MOVIE = 10075,
-        ID_TEXTCTRL_PLAYER1_PATH = 10086,
-        ID_BUTTON_PLAYER1_PATH = 10088,
-        ID_TEXTCTRL_PLAYER1_EXT = 10103,
-        ID_TEXTCTRL_PLAYER2_PATH = 10104,
-        ID_BUTTON_PLAYER2_PATH = 10083,
-        ID_TEXTCTRL_PLAYER2_EXT = 10078,
-        ID_TEXTCTRL_PLAYER3_PATH = 10079,
-        ID_BUTTON_PLAYER3_PATH = 10084,
-        ID_TEXTCTRL_PLAYER3_EXT = 10080,
-        ID_TEXTCTRL_PLAYER4_PATH = 10081,
-        ID_BUTTON_PLAYER4_PATH = 10085,
-        ID_TEXTCTRL_PLAYER4_EXT = 10082,
-        ID_TEXTCTRL_MOVIE_EXT_FILTER = 10025,
-        ID_CHECKBOX_MOVIE_THRU_EXT = 10026,
-        ID_BUTTON_MOVIE_INIT = 10027,
-        ID_BUTTON_MOVIE_INIT2 = 10034,
-        ID_PANEL_IMAGE = 10076,
-        ID_CHECKBOX_MANAGE_IMAGE = 10000,
-        ID_TEXTCTRL_VIEWER1_PATH = 10090,
-        ID_BUTTON_VIEWER1_PATH = 10091,
-        ID_TEXTCTRL_VIEWER1_EXT = 10092,
-        ID_TEXTCTRL_VIEWER2_PATH = 10093,
-        ID_BUTTON_VIEWER2_PATH = 10099,
-        ID_TEXTCTRL_VIEWER2_EXT = 10094,
-        ID_TEXTCTRL_VIEWER3_PATH = 10095,
-        ID_BUTTON_VIEWER3_PATH = 10100,
-        ID_TEXTCTRL_VIEWER3_EXT = 10096,
-        ID_TEXTCTRL_VIEWER4_PATH = 10097,
-        ID_BUTTON_VIEWER4_PATH = 10101,
-        ID_TEXTCTRL_VIEWER4_EXT = 10098,
-        ID_TEXTCTRL_IMAGE_EXT_FILTER = 10077,
-        ID_CHECKBOX_IMAGE_THRU_EXT = 10102,
-        ID_BUTTON_IMAGE_INIT = 10089,
-        ID_PANEL_SETTINGS = 10105,
-        ID_TEXTCTRL_THUMB_WIDTH = 10005,
-        ID_TEXTCTRL_THUMB_HEIGHT = 10006,
-        ID_TEXTCTRL_THUMB_NUM = 10007,
-        ID_TEXTCTRL_TEXT_WIDTH = 10008,
-        ID_BUTTON_GUI_SETTING_INIT = 10055,
-        ID_TEXTCTRL_SETTING_INFO_DIR = 10106,
-        ID_BUTTON_SETTING_INFO_DIR = 10107,
-        ID_BUTTON_SETTING_INIT = 10109,
-        ID_CHECKBOX_USE_VIEW_COUNTER = 10033,
-        ID_BUTTON_VIEW_COUNT_RESET = 10029
-    };
-
     frmConfig();
     frmConfig(wxWindow* parent, wxWindowID id = SYMBOL_FRMCONFIG_IDNAME,
               const wxString& caption = SYMBOL_FRMCONFIG_TITLE,

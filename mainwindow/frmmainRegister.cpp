@@ -33,6 +33,12 @@
 
 namespace {
 
+// The files that the saved settings let the catalogue keep.
+MediaFileFilter SettingsMediaFilter(const ConfigValues& v)
+{
+    return MediaFileFilter(v.m_movie_exts, v.m_image_exts, v.m_manage_image);
+}
+
 // Lets the framework handle pending events. The main window may be closed meanwhile
 // (its destruction comes at idle time, which a yield includes): false when it is gone,
 // and the caller must not touch it any more.
@@ -128,7 +134,7 @@ void frmMain::CreateAlbum(wxString folder, bool force)
     m_db->DeleteErasedMovieRec(m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie, folder,
                                m_frm_config->GetManageImage());
     if (m_db->ExistsWatchFolder(folder, false) != 1) {
-        const MediaFileFilter filter(m_frm_config->GetSavedValues());
+        const MediaFileFilter filter = SettingsMediaFilter(m_frm_config->GetSavedValues());
         const int count = static_cast<int>(filter.Keep(FilesDirectlyIn(folder)).size());
         if (count == 0) {
             EndWithNoMediaFiles();
@@ -205,7 +211,7 @@ void frmMain::UpdateCheck(wxString folder)
         return;
     }
 
-    const MediaFileFilter filter(m_frm_config->GetSavedValues());
+    const MediaFileFilter filter = SettingsMediaFilter(m_frm_config->GetSavedValues());
     const int count = static_cast<int>(files.size());
     // The probes run ahead on the pool's threads; each row is still stored at its
     // file's turn, in the list's order. Leaving this function ends the probes in flight.
@@ -297,7 +303,7 @@ void frmMain::FindFolderToDo(TempFilesRecList* list)
     wxArrayString folders;
     for (const WatchRec* rec : m_watch_list)
         folders.Add(rec->m_dir);
-    FindUnregisteredFiles(*m_db, folders, MediaFileFilter(m_frm_config->GetSavedValues()),
+    FindUnregisteredFiles(*m_db, folders, SettingsMediaFilter(m_frm_config->GetSavedValues()),
                           m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie, *list);
 }
 
@@ -309,7 +315,7 @@ void frmMain::OnUpdateTimer(wxTimerEvent& event)
         folders.Add(rec->m_dir);
     // The walk and the comparison run on the check's own thread; its end comes back to
     // the event loop, which then goes on as the tick did. The timer restarts there.
-    m_new_file_scan.Start(m_db->GetPath(), folders, MediaFileFilter(m_frm_config->GetSavedValues()),
+    m_new_file_scan.Start(m_db->GetPath(), folders, SettingsMediaFilter(m_frm_config->GetSavedValues()),
                           [this](const NewFileScan::Result& result) {
                               CallAfter([this, result] { OnNewFileCheckDone(result); });
                           });

@@ -2,7 +2,6 @@
 // probe and store of one file, and the search for files that wait to be registered.
 #include "FileRegistration.h"
 #include "CatalogueFixture.h"
-#include "ConfigValues.h"
 #include "DbAccessor.h"
 #include "MediaFixtures.h"
 #include "StringList.h"
@@ -29,13 +28,9 @@ WatchRec Watch(const wxString& dir, const wxString& sub)
     return rec;
 }
 
-ConfigValues Settings(bool manageImage)
+MediaFileFilter Filter(bool manageImage)
 {
-    ConfigValues values;
-    values.m_movie_exts = Strings({"avi", "mp4"});
-    values.m_image_exts = Strings({"jpg"});
-    values.m_manage_image = manageImage;
-    return values;
+    return MediaFileFilter(Strings({"avi", "mp4"}), Strings({"jpg"}), manageImage);
 }
 
 class FileRegistrationTest : public ::testing::Test {
@@ -85,8 +80,8 @@ TEST_F(FileRegistrationTest, TheCatalogueKeepsMoviesAndManagedImages)
         {"/v/still.jpg", false, true},    {"/v/notes.txt", false, false},
         {"/v/noextension", false, false},
     };
-    const MediaFileFilter movies(Settings(false));
-    const MediaFileFilter withImages(Settings(true));
+    const MediaFileFilter movies = Filter(false);
+    const MediaFileFilter withImages = Filter(true);
     for (const Case& c : cases) {
         EXPECT_EQ(movies.IsCatalogueMedia(c.path), c.kept) << c.path;
         EXPECT_EQ(withImages.IsCatalogueMedia(c.path), c.keptWithImages) << c.path;
@@ -144,7 +139,7 @@ TEST_F(FileRegistrationTest, UnregisteredFilesAreThoseDirectlyInTheWatchFoldersW
     ASSERT_EQ(db->InsertIntoMovieRec(MakeMovieRec(vanished)), 0);
 
     TempFilesRecList list;
-    FindUnregisteredFiles(*db, Strings({a, b, tmp.File("Gone/")}), MediaFileFilter(Settings(false)),
+    FindUnregisteredFiles(*db, Strings({a, b, tmp.File("Gone/")}), Filter(false),
                           tmp.File("thum"), ThumbStyle(), list);
     wxArrayString paths;
     for (const TempFilesRec* rec : list)

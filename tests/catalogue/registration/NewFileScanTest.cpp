@@ -3,7 +3,6 @@
 #include "NewFileScan.h"
 
 #include "CatalogueFixture.h"
-#include "ConfigValues.h"
 #include "DbAccessor.h"
 #include "EventPump.h"
 #include "FileNames.h"
@@ -22,13 +21,9 @@
 
 namespace {
 
-ConfigValues Settings(bool manageImage)
+MediaFileFilter Filter(bool manageImage)
 {
-    ConfigValues values;
-    values.m_movie_exts = Strings({"avi", "mp4"});
-    values.m_image_exts = Strings({"jpg"});
-    values.m_manage_image = manageImage;
-    return values;
+    return MediaFileFilter(Strings({"avi", "mp4"}), Strings({"jpg"}), manageImage);
 }
 
 bool WriteBytes(const std::string& path)
@@ -121,7 +116,7 @@ TEST_F(NewFileScanTest, TheListingAgreesWithTheFolderWalkAndTheFileTest)
         catalogue.push_back(Stored(a + name));
     catalogue.push_back(Stored(platform::FileNameText(latin1)));
 
-    const MediaFileFilter filter(Settings(false));
+    const MediaFileFilter filter = Filter(false);
     const NewFileListing listing = ListNewFiles(Strings({a, tmp.File("Gone/")}), filter, catalogue);
 
     EXPECT_EQ(Texts(listing.mediaPaths), filter.Keep(FilesDirectlyIn(a)));
@@ -150,14 +145,14 @@ TEST_F(NewFileScanTest, TheCheckPrunesVanishedRowsAndRewritesTheScratchListInOrd
 
     TempFilesRecList list;
     list.Append(new TempFilesRec); // cleared first
-    EXPECT_EQ(FindNewFiles(*db, folders, MediaFileFilter(Settings(false)), list), 0);
+    EXPECT_EQ(FindNewFiles(*db, folders, Filter(false), list), 0);
     EXPECT_EQ(PathsOf(list), Strings({waiting, second}));
     EXPECT_EQ(MoviePaths(), Strings({registered, a + "vanished still.jpg"}));
 
     // A later check with a new file lists it in its folder's order; the scratch list
     // (all of it shows once MOVIE has none of its paths) follows the same order.
     const wxString first = tmp.WriteFile("A/first.avi", "x");
-    EXPECT_EQ(FindNewFiles(*db, folders, MediaFileFilter(Settings(true)), list), 0);
+    EXPECT_EQ(FindNewFiles(*db, folders, Filter(true), list), 0);
     EXPECT_EQ(PathsOf(list), Strings({first, waiting, second}));
     EXPECT_EQ(MoviePaths(), Strings({registered}));
     ASSERT_EQ(db->DeleteMovieRec(a), 0);
@@ -175,7 +170,7 @@ TEST_F(NewFileScanTest, TheCheckOnItsOwnThreadReportsOnceAndCanBeCancelled)
     NewFileScan::Result seen;
     std::atomic<bool> done{false};
     NewFileScan scan;
-    ASSERT_TRUE(scan.Start(db->GetPath(), Strings({a}), MediaFileFilter(Settings(false)),
+    ASSERT_TRUE(scan.Start(db->GetPath(), Strings({a}), Filter(false),
                            [&](const NewFileScan::Result& result) {
                                seen = result;
                                ++reports;
@@ -189,7 +184,7 @@ TEST_F(NewFileScanTest, TheCheckOnItsOwnThreadReportsOnceAndCanBeCancelled)
     EXPECT_EQ(MoviePaths(), wxArrayString());
 
     // A cancelled check never reports; the object waits for its thread.
-    ASSERT_TRUE(scan.Start(db->GetPath(), Strings({a}), MediaFileFilter(Settings(false)),
+    ASSERT_TRUE(scan.Start(db->GetPath(), Strings({a}), Filter(false),
                            [&](const NewFileScan::Result&) { ++reports; }));
     scan.Cancel();
     EXPECT_FALSE(scan.IsRunning());

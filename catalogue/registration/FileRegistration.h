@@ -3,7 +3,6 @@
 // show the progress.
 #pragma once
 
-#include "ConfigValues.h"
 #include "MovieRec.h"
 #include "TempFilesRec.h"
 #include "ThumbStyle.h"
@@ -20,7 +19,8 @@ class WatchRec;
 // settings say that images are managed.
 class MediaFileFilter {
 public:
-    explicit MediaFileFilter(const ConfigValues& settings);
+    MediaFileFilter(const wxArrayString& movieExts, const wxArrayString& imageExts,
+                    bool manageImage);
     bool IsCatalogueMedia(const wxString& path) const;
     // The paths that are catalogue media, in their order.
     wxArrayString Keep(const wxArrayString& paths) const;

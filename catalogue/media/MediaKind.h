@@ -1,10 +1,8 @@
-// What a path is by its extension, and which program plays or shows it.
+// What a path is by its extension: a movie, a still picture, or nothing the catalogue keeps.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
-
-struct ConfigValues;
 
 // The kind of a path, as a plain integer.
 enum MediaType {
@@ -20,8 +18,3 @@ wxString LowerExtensionOf(const wxString& path);
 // it), MEDIA_TYPE_IMAGE when it is in imageExts, else MEDIA_TYPE_NONE.
 int MediaTypeOfPath(const wxString& path, const wxArrayString& movieExts,
                     const wxArrayString& imageExts);
-
-// The program for the path: for a movie the player whose list holds the extension, 4
-// before 3 before 2, else player 1; for an image the viewers in the same way; empty for
-// anything else. The chosen path is returned as set, also when it is empty.
-wxString MediaProgramOfPath(const wxString& path, const ConfigValues& values);

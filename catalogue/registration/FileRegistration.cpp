@@ -4,7 +4,7 @@
 #include "CreateID128.h"
 #include "DbAccessor.h"
 #include "FilePath.h"
-#include "MediaTypes.h"
+#include "MediaKind.h"
 #include "NewFileScan.h"
 #include "ThumbLayout.h"
 #include "VideoInfoProcess.h"
@@ -52,9 +52,9 @@ void AddFilesBelow(const wxString& folder, wxArrayString& files)
 
 } // namespace
 
-MediaFileFilter::MediaFileFilter(const ConfigValues& settings)
-    : m_movie_exts(settings.m_movie_exts), m_image_exts(settings.m_image_exts),
-      m_manage_image(settings.m_manage_image)
+MediaFileFilter::MediaFileFilter(const wxArrayString& movieExts,
+                                 const wxArrayString& imageExts, bool manageImage)
+    : m_movie_exts(movieExts), m_image_exts(imageExts), m_manage_image(manageImage)
 {
 }
 
