@@ -83,6 +83,10 @@ enum MainWindowId {
 // The number of album tab slots: ids ID_BROWSERTAB_BASE to ID_BROWSERTAB_BASE + 49.
 constexpr int BROWSERTAB_SLOT_COUNT = 50;
 
+// The middle of the score arrows' range (0 to 100), where they rest: GTK sends no arrow
+// event at a limit, so from the middle both arrows always report.
+constexpr int kScoreSpinMiddle = 50;
+
 static_assert(wxID_ABOUT == 5014, "the About item keeps the framework's id");
 static_assert(ID_BROWSERTAB_BASE + BROWSERTAB_SLOT_COUNT - 1 < ID_UPDATE_TIMER,
               "album page ids stay clear of the timers");

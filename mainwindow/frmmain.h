@@ -262,8 +262,7 @@ public:
     void CreateThumbStart(wxString keyword, wxString folder);
     void CreateThumb();
     void OnCreateThumb(wxCommandEvent& event);
-    void EnterCreateThumbProcess(wxString& path, wxString& id, wxString& size, double duration,
-                                 unsigned count);
+    void EnterCreateThumbProcess(const ThumbJob& job);
     void WriteInfoFile(wxString outputFolder, wxString moviePath);
     void OnProcessTerm(wxProcessEvent& event);
     void OnProcessTerminated(CreateThumbProcess* process);
@@ -276,8 +275,6 @@ public:
     void DeleteThumb(wxString path);
     // Shut-down: the live snapshot processes stop reporting to this window.
     void DetachRunningProcs();
-    // The text in the title and the status bar.
-    void ShowThumbProgress(const wxString& text);
     // Clears the queue, shows status and leaves the running state.
     void EndThumbRun(const wxString& status);
     // Command 80001 for the current run, queued.

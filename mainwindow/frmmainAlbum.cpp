@@ -45,9 +45,6 @@ private:
     bool& m_busy;
 };
 
-// The middle of the score arrows' range, from where both arrows always report.
-const int kScoreSpinMiddle = 50;
-
 } // namespace
 
 // --- Helpers ---------------------------------------------------------------------------

@@ -238,7 +238,7 @@ void frmMain::CreateControls()
         m_score_spin->SetToolTip(_("change move score"));
     m_score_spin->SetRange(0, 100);
     // GTK sends no arrow event at a limit: from the middle both arrows always report.
-    m_score_spin->SetValue(50);
+    m_score_spin->SetValue(kScoreSpinMiddle);
     scoreRow->Add(m_score_spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     scoreRow->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, kBorder);
     scoreRow->Add(new wxStaticText(m_score_panel, wxID_STATIC, _("Comment:")), 0,
@@ -306,13 +306,10 @@ void frmMain::KeepPanesWhole(wxWindow* folderPanel)
     // The splitters keep each pane at its minimum wherever the sash is asked to go.
     const wxSize notebook = m_notebook->GetMinSize();
     const wxSize score = m_score_panel->GetMinSize();
-    const wxSize inner(std::max(notebook.GetWidth(), score.GetWidth()),
-                       notebook.GetHeight() + m_splitter2->GetSashSize() + score.GetHeight());
+    const wxSize inner = StackedPanesMinSize(notebook, score, m_splitter2->GetSashSize());
     m_splitter2->SetMinSize(inner);
     const wxSize folder = folderPanel->GetMinSize();
-    m_splitter1->SetMinSize(
-        wxSize(folder.GetWidth() + m_splitter1->GetSashSize() + inner.GetWidth(),
-               std::max(folder.GetHeight(), inner.GetHeight())));
+    m_splitter1->SetMinSize(SideBySidePanesMinSize(folder, inner, m_splitter1->GetSashSize()));
 }
 
 void frmMain::KeepFrameMinSize()

@@ -72,12 +72,6 @@ wxString RunEndText(const wxArrayString& missingTools, const wxString& unsaved)
 
 } // namespace
 
-void frmMain::ShowThumbProgress(const wxString& text)
-{
-    SetTitle(text);
-    m_status_bar->SetStatusText(text);
-}
-
 void frmMain::EndThumbRun(const wxString& status)
 {
     m_thumb_queue.Clear();
@@ -113,7 +107,7 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
         m_missing_tools.Add(probe);
     const bool showAll = m_frm_config->GetManageImage();
     for (size_t i = 0; i < m_watch_list.GetCount(); ++i) {
-        ShowThumbProgress(Progress(static_cast<int>(i), m_watch_list.GetCount()));
+        ShowProgress(Progress(static_cast<int>(i), m_watch_list.GetCount()));
         const WatchRec& watch = *m_watch_list.Item(i)->GetData();
         if (!folder.empty() && folder != watch.m_dir)
             continue;
@@ -121,7 +115,7 @@ void frmMain::CreateThumbStart(wxString /*keyword*/, wxString folder)
                               static_cast<SortMovie::SortMovieKey>(m_sort_key),
                               watch.m_sub == "1" ? 1 : 0, "", showAll);
     }
-    ShowThumbProgress(_("Wait a moment ..."));
+    ShowProgress(_("Wait a moment ..."));
     m_current_item = m_thumb_queue.GetFirst();
     if (m_current_item) {
         CreateThumb();
@@ -138,7 +132,7 @@ void frmMain::CreateThumb()
         return;
     ++m_queue_count;
     if (m_queue_count % 10 == 0)
-        ShowThumbProgress(Progress(m_queue_count, m_thumb_queue.GetCount()));
+        ShowProgress(Progress(m_queue_count, m_thumb_queue.GetCount()));
     if (m_stop_requested) {
         EndThumbRun(wxEmptyString);
         return;
@@ -147,27 +141,20 @@ void frmMain::CreateThumb()
         return;
 
     MovieRec& rec = *m_current_item->GetData();
-    wxString path = rec[MovieRec::MOVIE_PATH];
-    wxString id = rec[MovieRec::MOVIE_NAME];
-    const double length = ThumbJob::ParseLength(rec[MovieRec::MOVIE_LENGTH]);
     const ThumbStyle& style = DataRecordParser::m_style_movie;
-    wxString size = ThumbJob::SizeText(style);
-    rec[MovieRec::STYLE_DIR] =
-        AddSep(m_frm_config->GetThumbDir()) + size + wxString::Format("x%d", style.number);
+    const ThumbJob job = ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
+                                              m_startup_dir, m_snap_method);
+    rec[MovieRec::STYLE_DIR] = job.StyleDir();
     rec.m_count = style.number;
 
     if (rec.IsSucceesCreateThumb()) {
         // Already done: the job ends here, as if a process had ended.
-        m_job_end = ThumbTicket{m_thumb_gate.CurrentRun(),
-                                ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
-                                                     m_startup_dir, m_snap_method),
-                                false,
-                                {}};
+        m_job_end = ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}};
         wxProcessEvent event(0, 0, 0);
         OnProcessTerm(event);
         return;
     }
-    EnterCreateThumbProcess(path, id, size, length, static_cast<unsigned>(style.number));
+    EnterCreateThumbProcess(job);
 }
 
 void frmMain::OnCreateThumb(wxCommandEvent& event)
@@ -185,11 +172,9 @@ void frmMain::OnCreateThumb(wxCommandEvent& event)
     RefreshGrid(folder);
 }
 
-void frmMain::EnterCreateThumbProcess(wxString& path, wxString& id, wxString& size, double duration,
-                                      unsigned count)
+void frmMain::EnterCreateThumbProcess(const ThumbJob& job)
 {
-    const ThumbJob job(path, id, duration, size, static_cast<int>(count),
-                       m_frm_config->GetThumbDir(), m_startup_dir, m_snap_method);
+    const wxString& path = job.MoviePath();
     MakeFolder(job.StyleDir());
     MakeFolder(job.OutputDir());
 

@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "ConfigStore.h"
+#include "FrameGeometry.h"
 #include "MessageBox.h"
 #include "TempDir.h"
 #include "UpdateHooks.h"
@@ -52,7 +53,8 @@ void frmMain::ReadConfig(wxConfigBase* config)
 
     m_splitter1->SetSashPosition(config->ReadLong("SashPosition", 180), true);
     m_sash_from_bottom = config->ReadLong("SashPositionH", 278);
-    m_splitter2->SetSashPosition(GetSize().GetHeight() - m_sash_from_bottom, true);
+    m_splitter2->SetSashPosition(SashPositionFromBottom(GetSize().GetHeight(), m_sash_from_bottom),
+                                 true);
 
     m_subfolder_choice->SetSelection(0);
     m_bold_check->SetValue(config->ReadLong("ChkBold", 1) != 0);
@@ -83,8 +85,8 @@ void frmMain::WriteConfig(wxConfigBase* config)
     config->Write("ActiveTab", static_cast<long>(m_notebook->GetSelection()));
     config->Write("SortMovieKey", static_cast<long>(m_sort_key));
     config->Write("SashPosition", static_cast<long>(m_splitter1->GetSashPosition()));
-    config->Write("SashPositionH",
-                  static_cast<long>(size.GetHeight() - m_splitter2->GetSashPosition()));
+    config->Write("SashPositionH", static_cast<long>(SashDistanceFromBottom(
+                                       size.GetHeight(), m_splitter2->GetSashPosition())));
     config->Write("ViewSubdirs", static_cast<long>(m_subfolder_choice->GetSelection()));
     config->Write("ChkBold", m_bold_check->GetValue());
     WriteSearchHistory(*config, m_search_combo->GetStrings());

@@ -2,9 +2,14 @@
 #include "ThumbLayout.h"
 #include "FilePath.h"
 
+wxString ThumbLayout::SizeText(const ThumbStyle& style)
+{
+    return wxString::Format("%dx%d", style.width, style.height);
+}
+
 wxString ThumbLayout::StyleFolderName(const ThumbStyle& style)
 {
-    return wxString::Format("%dx%dx%d", style.width, style.height, style.number);
+    return SizeText(style) + wxString::Format("x%d", style.number);
 }
 
 wxString ThumbLayout::StyleDir(const wxString& root, const ThumbStyle& style)

@@ -12,6 +12,9 @@
 
 class ThumbLayout {
 public:
+    // "80x60": a style's image size (width, height), as its folder name begins and as
+    // the snapshot tool takes it.
+    static wxString SizeText(const ThumbStyle& style);
     // "80x60x7": the folder name of a style (width, height, number).
     static wxString StyleFolderName(const ThumbStyle& style);
     // The style folder under the thumbnail root.

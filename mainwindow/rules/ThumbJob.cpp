@@ -31,20 +31,18 @@ std::string InfoFileBytes(const wxString& outputFolder, const wxString& moviePat
     return NameLine(outputFolder) + NameLine(moviePath);
 }
 
-ThumbJob::ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
-                   const wxString& size, int count, const wxString& thumbRoot,
-                   const wxString& programDir, int method)
-    : m_movie_path(moviePath), m_fingerprint(fingerprint), m_duration(duration), m_size(size),
-      m_count(count), m_thumb_root(thumbRoot), m_program_dir(programDir), m_method(method)
-{
-}
-
 ThumbJob ThumbJob::FromRecord(const MovieRec& rec, const ThumbStyle& style,
                               const wxString& thumbRoot, const wxString& programDir, int method)
 {
-    return ThumbJob(rec[MovieRec::MOVIE_PATH], rec[MovieRec::MOVIE_NAME],
-                    ParseLength(rec[MovieRec::MOVIE_LENGTH]), SizeText(style), style.number,
-                    thumbRoot, programDir, method);
+    ThumbJob job;
+    job.m_movie_path = rec[MovieRec::MOVIE_PATH];
+    job.m_fingerprint = rec[MovieRec::MOVIE_NAME];
+    job.m_duration = ParseLength(rec[MovieRec::MOVIE_LENGTH]);
+    job.m_style = style;
+    job.m_thumb_root = thumbRoot;
+    job.m_program_dir = programDir;
+    job.m_method = method;
+    return job;
 }
 
 double ThumbJob::ParseLength(const wxString& length)
@@ -55,15 +53,9 @@ double ThumbJob::ParseLength(const wxString& length)
     return value;
 }
 
-wxString ThumbJob::SizeText(const ThumbStyle& style)
-{
-    return wxString::Format("%dx%d", style.width, style.height);
-}
+wxString ThumbJob::SizeText() const { return ThumbLayout::SizeText(m_style); }
 
-wxString ThumbJob::StyleDir() const
-{
-    return FilePath::Combine(m_thumb_root, m_size + wxString::Format("x%d", m_count));
-}
+wxString ThumbJob::StyleDir() const { return ThumbLayout::StyleDir(m_thumb_root, m_style); }
 
 wxString ThumbJob::OutputDir() const
 {

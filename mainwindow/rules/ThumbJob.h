@@ -14,12 +14,8 @@
 class ThumbJob {
 public:
     ThumbJob() = default;
-    // duration in seconds: -1 when the length is unknown, 0 for a still picture; size
-    // "WxH" and count the images of the style.
-    ThumbJob(const wxString& moviePath, const wxString& fingerprint, double duration,
-             const wxString& size, int count, const wxString& thumbRoot, const wxString& programDir,
-             int method);
-    // The job of a catalogued movie: its path, fingerprint and length.
+    // The job of a catalogued movie: its path, fingerprint and length (MOVIE_LENGTH in
+    // seconds: -1 when unknown, 0 for a still picture), in the images of the style.
     static ThumbJob FromRecord(const MovieRec& rec, const ThumbStyle& style,
                                const wxString& thumbRoot, const wxString& programDir, int method);
     // A stored length as Framepick's duration; "-1" stays -1, a text that is no number is 0.
@@ -27,11 +23,10 @@ public:
 
     const wxString& MoviePath() const { return m_movie_path; }
     const wxString& Fingerprint() const { return m_fingerprint; }
-    int Count() const { return m_count; }
+    int Count() const { return m_style.number; }
 
-    // "80x60": width and height of a style for Framepick's -s.
-    static wxString SizeText(const ThumbStyle& style);
-    const wxString& SizeText() const { return m_size; }
+    // "80x60": width and height of the style for Framepick's -s.
+    wxString SizeText() const;
     // The style folder under the thumbnail root ("<root>/80x60x7").
     wxString StyleDir() const;
     // The fingerprint's folder in the style folder, without a trailing separator.
@@ -70,8 +65,7 @@ private:
     wxString m_movie_path;
     wxString m_fingerprint;
     double m_duration = -1;
-    wxString m_size;
-    int m_count = 0;
+    ThumbStyle m_style;
     wxString m_thumb_root;
     wxString m_program_dir;
     int m_method = 0;

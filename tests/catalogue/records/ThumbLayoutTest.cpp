@@ -23,6 +23,7 @@ TEST(ThumbLayout, PathsOfOneStrip)
 {
     const ThumbStyle style = Style(80, 60, 7);
     EXPECT_EQ(ThumbLayout::StyleFolderName(style), "80x60x7");
+    EXPECT_EQ(ThumbLayout::SizeText(style), "80x60");
     // A separator is added only where the left part does not end with one.
     for (const wxString& root :
          {wxString("/home/u/Reelkeep/thum"), wxString("/home/u/Reelkeep/thum/")}) {

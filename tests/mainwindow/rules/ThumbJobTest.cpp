@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -23,10 +22,15 @@ ThumbStyle Style(int width, int height, int number)
     return style;
 }
 
-ThumbJob Job(const wxString& movie, double duration, int method = 0,
+// The job of a record of movie with that stored length, in a style of 80x60 images.
+ThumbJob Job(const wxString& movie, const wxString& length, int number = 7, int method = 0,
              const wxString& programDir = "/opt/reel keep", const wxString& root = "/d/thum")
 {
-    return ThumbJob(movie, kFp, duration, "80x60", 7, root, programDir, method);
+    MovieRec rec;
+    rec[MovieRec::MOVIE_PATH] = movie;
+    rec[MovieRec::MOVIE_NAME] = kFp;
+    rec[MovieRec::MOVIE_LENGTH] = length;
+    return ThumbJob::FromRecord(rec, Style(80, 60, number), root, programDir, method);
 }
 
 } // namespace
@@ -34,7 +38,7 @@ ThumbJob Job(const wxString& movie, double duration, int method = 0,
 TEST(ThumbJob, ArgumentVectorAndLoggedLine)
 {
     const wxString movie = wxString::FromUTF8("/v/My \"best\" 100% Ümlaut.mp4");
-    const ThumbJob job = Job(movie, 65.9, 10);
+    const ThumbJob job = Job(movie, "65.9", 7, 10);
     const wxArrayString argv = job.Arguments();
     const wxString out = "/d/thum/80x60x7/3f";
     const wxString expected[] = {"/opt/reel keep/cores/Framepick.exe",
@@ -67,13 +71,13 @@ TEST(ThumbJob, ArgumentVectorAndLoggedLine)
 TEST(ThumbJob, DurationIsCutTowardZero)
 {
     const struct {
-        double length;
+        const char* length;
         const char* argument;
     } cases[] = {
-        {-1, "-1"}, // unknown: the tool finds it
-        {0, "0"}, // a still picture
-        {12.99, "12"}, {-0.5, "0"},
-        {NAN, "-1"},   {1e30, "-1"}, // no long holds it: as good as unknown
+        {"-1", "-1"}, // unknown: the tool finds it
+        {"0", "0"}, // a still picture
+        {"12.99", "12"}, {"-0.5", "0"},
+        {"nan", "-1"},   {"1e30", "-1"}, // no long holds it: as good as unknown
     };
     for (const auto& c : cases) {
         const wxArrayString argv = Job("/v/a.mp4", c.length).Arguments();
@@ -89,7 +93,7 @@ TEST(ThumbJob, DurationIsCutTowardZero)
 TEST(ThumbJob, InfoFileIsTwoUtf8CrlfLinesWithoutBom)
 {
     const wxString movie = wxString::FromUTF8("/v/日本語 %d.mkv");
-    const ThumbJob job = Job(movie, 30, 0, "/p", "/d/thum/");
+    const ThumbJob job = Job(movie, "30", 7, 0, "/p", "/d/thum/");
     EXPECT_EQ(job.InfoFileBytes(),
               "/d/thum/80x60x7/3f\r\n/v/\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e "
               "%d.mkv\r\n");
@@ -116,8 +120,7 @@ TEST(ThumbJob, PlaceholdersFillOnlyTheMissingImages)
     const wxString program = folder.MakeDir("prog %s");
     const std::string errorBytes = "placeholder picture";
     folder.WriteFile("prog %s/error.jpg", errorBytes);
-    const ThumbJob job(folder.File("v/a%02d.mp4"), kFp, 60, "80x60", 4, folder.File("thum %d"),
-                       program, 0);
+    const ThumbJob job = Job(folder.File("v/a%02d.mp4"), "60", 4, 0, program, folder.File("thum %d"));
     folder.MakeDir("thum %d/80x60x4/3f");
     folder.WriteFile("thum %d/80x60x4/3f/" + kFp + "_01.jpg", "made by the tool");
 
@@ -132,8 +135,8 @@ TEST(ThumbJob, PlaceholdersFillOnlyTheMissingImages)
 TEST(ThumbJob, WithoutErrorJpgTheImagesStayMissing)
 {
     TempFolder folder;
-    const ThumbJob job(folder.File("a.mp4"), kFp, 60, "80x60", 3, folder.File("thum"),
-                       folder.MakeDir("empty program folder"), 0);
+    const ThumbJob job = Job(folder.File("a.mp4"), "60", 3, 0,
+                             folder.MakeDir("empty program folder"), folder.File("thum"));
     folder.MakeDir("thum/80x60x3/3f");
     EXPECT_EQ(job.FillMissingImages(), 3);
     EXPECT_FALSE(job.IsComplete());
@@ -144,7 +147,7 @@ TEST(ThumbJob, RunsTheToolOfTheProgramFolderWithoutExe)
     TempFolder folder("program dir");
     const wxString tool = folder.WriteFile("cores/Framepick", "#!/bin/sh\n");
     ASSERT_EQ(::chmod(tool.fn_str(), 0755), 0);
-    const ThumbJob job("/v/a.mp4", kFp, 60, "80x60", 7, "/t", folder.Path(), 0);
+    const ThumbJob job = Job("/v/a.mp4", "60", 7, 0, folder.Path(), "/t");
     EXPECT_EQ(job.ProgramPath(), folder.File("cores/Framepick.exe"));
     EXPECT_EQ(job.Arguments()[0], folder.File("cores/Framepick"));
     EXPECT_TRUE(job.CommandText().StartsWith("\"" + folder.File("cores/Framepick") + "\" -a "));
