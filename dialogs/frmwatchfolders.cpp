@@ -231,13 +231,7 @@ void frmWatchFolders::InsertWatchFolder(const wxString& folder)
 {
     if (!m_db || !m_watch_list)
         return;
-    auto rec = std::make_unique<WatchRec>();
-    rec->m_dir = folder;
-    rec->m_auto = "0";
-    rec->m_watch = "0";
-    rec->m_sub = "0";
-    if (m_db->InsertIntoWatchRec(*rec) == 0)
-        m_watch_list->Append(rec.release());
+    m_db->InsertWatchFolder(folder, false, *m_watch_list);
 }
 
 void frmWatchFolders::UpdateGrid()

@@ -211,13 +211,8 @@ void frmMain::OnLboxSelect(wxCommandEvent& event)
     QueryAlbum(movies, path, m_search_combo->GetValue());
     // The path as folder also finds files whose names begin with this file's whole name:
     // the row is the one of exactly this path.
-    MovieRec movie;
-    for (auto node = movies.GetFirst(); node; node = node->GetNext()) {
-        if ((*node->GetData())[MovieRec::MOVIE_PATH] == path) {
-            movie = *node->GetData();
-            break;
-        }
-    }
+    const MovieRec* row = RecordOfPath(movies, path);
+    const MovieRec movie = row ? *row : MovieRec();
     m_info_text->SetValue(DataRecordParser::GetPropertyTextFromMovieDataRecord(movie));
     m_comment_text->Enable();
     m_score_label->SetLabel(DataRecordParser::ParseScore(movie[MovieRec::SCORE], true));

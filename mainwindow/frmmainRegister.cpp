@@ -28,7 +28,6 @@
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -145,15 +144,8 @@ void frmMain::CreateAlbum(wxString folder, bool force)
             _("Reelkeep"), wxYES_NO | wxICON_QUESTION, this);
         if (answer != wxYES)
             return;
-        auto rec = std::make_unique<WatchRec>();
-        rec->m_dir = folder;
-        rec->m_auto = "1";
-        rec->m_watch = "1";
-        rec->m_sub = "0";
-        const int stored = m_db->InsertIntoWatchRec(*rec);
-        if (stored == 0)
-            m_watch_list.Append(rec.release());
-        else if (stored != 19) { // 19: the folder is a watch folder already
+        const int stored = m_db->InsertWatchFolder(folder, true, m_watch_list);
+        if (stored != 0 && stored != 19) { // 19: the folder is a watch folder already
             ShowMessageBox(
                 m_db->NotSavedMessage(wxString::Format(_("The watch folder %s"), folder), stored),
                 _("Error"), wxOK | wxICON_ERROR, this);

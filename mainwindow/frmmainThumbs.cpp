@@ -340,14 +340,8 @@ void frmMain::DeleteThumb(wxString path)
                           static_cast<SortMovie::SortMovieKey>(m_sort_key), 0, "",
                           m_frm_config->GetManageImage());
     // The row of exactly this file, not of another whose path begins with it.
-    wxString fingerprint;
-    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node;
-         node = node->GetNext()) {
-        if ((*node->GetData())[MovieRec::MOVIE_PATH] == path) {
-            fingerprint = (*node->GetData())[MovieRec::MOVIE_NAME];
-            break;
-        }
-    }
+    const MovieRec* rec = RecordOfPath(list, path);
+    const wxString fingerprint = rec ? (*rec)[MovieRec::MOVIE_NAME] : wxString();
     // Only a real fingerprint names images: no text of the database reaches another path.
     if (!ThumbLayout::IsFingerprint(fingerprint))
         return;

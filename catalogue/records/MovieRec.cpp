@@ -1,4 +1,4 @@
-// MovieRec's thumbnail test and its owning result list.
+// MovieRec's thumbnail test, its owning result list and the record of one path in it.
 #include "MovieRec.h"
 #include "ThumbLayout.h"
 
@@ -13,3 +13,12 @@ wxString MovieRec::LastThumbPath() const
 }
 
 bool MovieRec::IsSucceesCreateThumb() const { return wxFileExists(LastThumbPath()); }
+
+const MovieRec* RecordOfPath(const MovieRecList& list, const wxString& path)
+{
+    for (const MovieRec* rec : list) {
+        if ((*rec)[MovieRec::MOVIE_PATH] == path)
+            return rec;
+    }
+    return nullptr;
+}

@@ -68,3 +68,7 @@ public:
     MovieRecList(const MovieRecList&) = delete;
     MovieRecList& operator=(const MovieRecList&) = delete;
 };
+
+// The record of exactly path in list, or null: a query for a file's path as a folder
+// also gives the files whose names begin with its whole name ("a.avi.mp4" for "a.avi").
+const MovieRec* RecordOfPath(const MovieRecList& list, const wxString& path);

@@ -159,6 +159,10 @@ public:
     int ExistsWatchFolder(const wxString& folder, bool checkContains,
                           const wxString& db = wxEmptyString);
     int InsertIntoWatchRec(const WatchRec& rec, const wxString& db = wxEmptyString);
+    // Inserts the WATCH row of folder without its sub folders (SUB "0"), AUTO and WATCH
+    // "1" when album creation registers it, else "0"; when the row is stored, appends its
+    // record to list. Returns InsertIntoWatchRec's code.
+    int InsertWatchFolder(const wxString& folder, bool byAlbumCreation, WatchRecList& list);
     int UpdateWatchRec(const WatchRec& rec, const wxString& db = wxEmptyString);
     int DeleteWatchRec(const wxString& folder, const wxString& db = wxEmptyString);
 

@@ -242,17 +242,13 @@ double DbAccessor::GetDuration(const wxString& path, bool showAll, const wxStrin
     MovieRecList list;
     SelectFromMovie(list, path, wxEmptyString, SortMovie::SORT_NONE, 0, db, showAll);
     // Only the row of this very file: the prefix query also finds "a.avi.mp4" for "a.avi".
-    for (MovieRecList::compatibility_iterator node = list.GetFirst(); node;
-         node = node->GetNext()) {
-        const MovieRec& rec = *node->GetData();
-        if (rec[MovieRec::MOVIE_PATH] != path)
-            continue;
-        double length = 0;
-        if (!rec[MovieRec::MOVIE_LENGTH].ToCDouble(&length))
-            length = 0;
-        return length;
-    }
-    return -1;
+    const MovieRec* rec = RecordOfPath(list, path);
+    if (!rec)
+        return -1;
+    double length = 0;
+    if (!(*rec)[MovieRec::MOVIE_LENGTH].ToCDouble(&length))
+        length = 0;
+    return length;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "DbAccessorRows.h"
 
+#include <memory>
+
 namespace {
 
 wxString WithSeparator(const wxString& folder)
@@ -52,6 +54,20 @@ int DbAccessor::InsertIntoWatchRec(const WatchRec& rec, const wxString& /*db*/)
     return Write(wxString::Format("INSERT INTO WATCH VALUES('%s', '%s', '%s', '%s');",
                                   EscapeSingleQuort(rec.m_dir), EscapeSingleQuort(rec.m_auto),
                                   EscapeSingleQuort(rec.m_watch), EscapeSingleQuort(rec.m_sub)));
+}
+
+int DbAccessor::InsertWatchFolder(const wxString& folder, bool byAlbumCreation,
+                                  WatchRecList& list)
+{
+    auto rec = std::make_unique<WatchRec>();
+    rec->m_dir = folder;
+    rec->m_auto = byAlbumCreation ? "1" : "0";
+    rec->m_watch = rec->m_auto;
+    rec->m_sub = "0";
+    const int rc = InsertIntoWatchRec(*rec);
+    if (rc == 0)
+        list.Append(rec.release());
+    return rc;
 }
 
 int DbAccessor::UpdateWatchRec(const WatchRec& rec, const wxString& /*db*/)

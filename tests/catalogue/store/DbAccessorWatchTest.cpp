@@ -75,6 +75,28 @@ TEST_F(WatchStatements, InsertSelectUpdateAndDelete)
     EXPECT_EQ(list.GetCount(), 1u);
 }
 
+// The list gets the record of a stored row only, with the values the row was given.
+TEST_F(WatchStatements, InsertWatchFolderStoresAndListsTheRow)
+{
+    WatchRecList list;
+    EXPECT_EQ(m_db->InsertWatchFolder("/v/album/", true, list), 0);
+    EXPECT_EQ(m_db->InsertWatchFolder("/v/chosen/", false, list), 0);
+    EXPECT_EQ(m_db->InsertWatchFolder("/v/album/", false, list), 19); // there already
+    ASSERT_EQ(list.GetCount(), 2u);
+
+    WatchRecList stored;
+    ASSERT_EQ(m_db->SelectFromWatch(stored), 0);
+    ASSERT_EQ(stored.GetCount(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const WatchRec& listed = *list.Item(i)->GetData();
+        const WatchRec& row = *stored.Item(i)->GetData();
+        const wxString flag = i == 0 ? "1" : "0"; // by album creation, then chosen
+        EXPECT_EQ(listed.m_dir, row.m_dir) << i;
+        EXPECT_EQ(listed.m_auto + listed.m_watch + listed.m_sub, flag + flag + "0") << row.m_dir;
+        EXPECT_EQ(row.m_auto + row.m_watch + row.m_sub, flag + flag + "0") << row.m_dir;
+    }
+}
+
 TEST_F(WatchStatements, ExistsWatchFolderRelations)
 {
     EXPECT_EQ(m_db->ExistsWatchFolder("/m/Movies/", true), 0); // empty table
