@@ -142,8 +142,8 @@ void frmMain::CreateThumb()
 
     MovieRec& rec = *m_current_item->GetData();
     const ThumbStyle& style = DataRecordParser::m_style_movie;
-    const ThumbJob job = ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(),
-                                              m_startup_dir, m_snap_method);
+    const ThumbJob job =
+        ThumbJob::FromRecord(rec, style, m_frm_config->GetThumbDir(), m_startup_dir, m_snap_method);
     rec[MovieRec::STYLE_DIR] = job.StyleDir();
     rec.m_count = style.number;
 

@@ -85,8 +85,9 @@ void frmMain::WriteConfig(wxConfigBase* config)
     config->Write("ActiveTab", static_cast<long>(m_notebook->GetSelection()));
     config->Write("SortMovieKey", static_cast<long>(m_sort_key));
     config->Write("SashPosition", static_cast<long>(m_splitter1->GetSashPosition()));
-    config->Write("SashPositionH", static_cast<long>(SashDistanceFromBottom(
-                                       size.GetHeight(), m_splitter2->GetSashPosition())));
+    config->Write("SashPositionH",
+                  static_cast<long>(
+                      SashDistanceFromBottom(size.GetHeight(), m_splitter2->GetSashPosition())));
     config->Write("ViewSubdirs", static_cast<long>(m_subfolder_choice->GetSelection()));
     config->Write("ChkBold", m_bold_check->GetValue());
     WriteSearchHistory(*config, m_search_combo->GetStrings());

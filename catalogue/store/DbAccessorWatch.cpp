@@ -56,8 +56,7 @@ int DbAccessor::InsertIntoWatchRec(const WatchRec& rec, const wxString& /*db*/)
                                   EscapeSingleQuort(rec.m_watch), EscapeSingleQuort(rec.m_sub)));
 }
 
-int DbAccessor::InsertWatchFolder(const wxString& folder, bool byAlbumCreation,
-                                  WatchRecList& list)
+int DbAccessor::InsertWatchFolder(const wxString& folder, bool byAlbumCreation, WatchRecList& list)
 {
     auto rec = std::make_unique<WatchRec>();
     rec->m_dir = folder;

@@ -120,7 +120,8 @@ TEST(ThumbJob, PlaceholdersFillOnlyTheMissingImages)
     const wxString program = folder.MakeDir("prog %s");
     const std::string errorBytes = "placeholder picture";
     folder.WriteFile("prog %s/error.jpg", errorBytes);
-    const ThumbJob job = Job(folder.File("v/a%02d.mp4"), "60", 4, 0, program, folder.File("thum %d"));
+    const ThumbJob job =
+        Job(folder.File("v/a%02d.mp4"), "60", 4, 0, program, folder.File("thum %d"));
     folder.MakeDir("thum %d/80x60x4/3f");
     folder.WriteFile("thum %d/80x60x4/3f/" + kFp + "_01.jpg", "made by the tool");
 
