@@ -1,11 +1,11 @@
 // Dropping folders onto the watch-folder window.
 #include "DnDFile.h"
 
-#include "frmwatchfolders.h"
-
 #include <wx/filename.h>
 
-DnDFile::DnDFile(frmWatchFolders* owner) : m_owner(owner) {}
+#include <utility>
+
+DnDFile::DnDFile(AddFolder addFolder) : m_add_folder(std::move(addFolder)) {}
 
 DnDFile::~DnDFile() = default;
 
@@ -14,8 +14,7 @@ bool DnDFile::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files)
     for (const wxString& path : files) {
         if (!wxFileName::DirExists(path))
             continue;
-        m_owner->AddWatchFolderEntry(path);
-        m_owner->UpdateGrid();
+        m_add_folder(path);
     }
     return true;
 }

@@ -3,11 +3,15 @@
 
 #include <wx/dnd.h>
 
-class frmWatchFolders;
+#include <functional>
 
 class DnDFile : public wxFileDropTarget {
 public:
-    explicit DnDFile(frmWatchFolders* owner);
+    // addFolder is called with each dropped folder; the window that owns the target
+    // gives it.
+    using AddFolder = std::function<void(const wxString& folder)>;
+
+    explicit DnDFile(AddFolder addFolder);
     ~DnDFile() override;
 
     // Adds every dropped path that is an existing folder, in the order given; files and
@@ -15,5 +19,5 @@ public:
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 
 private:
-    frmWatchFolders* m_owner;
+    AddFolder m_add_folder;
 };

@@ -9,6 +9,7 @@
 #include "DbAccessor.h"
 #include "DnDFile.h"
 #include "FilePath.h"
+#include "LiveWindow.h"
 #include "MessageBox.h"
 #include "frmconfig.h"
 
@@ -68,11 +69,7 @@ frmWatchFolders::frmWatchFolders(wxWindow* parent, DbAccessor* db, wxString init
     SelectRowOf(FilePath::AddPathSeparator(initialFolder));
 }
 
-frmWatchFolders::~frmWatchFolders()
-{
-    *m_alive = false;
-    WriteConfig(m_settings_config);
-}
+frmWatchFolders::~frmWatchFolders() { WriteConfig(m_settings_config); }
 
 bool frmWatchFolders::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                              const wxPoint& pos, const wxSize& size, long style)
@@ -164,7 +161,10 @@ void frmWatchFolders::CreateControls()
     m_status_bar->SetFieldsCount(1);
     SetStatusBar(m_status_bar);
 
-    SetDropTarget(new DnDFile(this));
+    SetDropTarget(new DnDFile([this](const wxString& folder) {
+        AddWatchFolderEntry(folder);
+        UpdateGrid();
+    }));
     UpdateGrid();
 }
 
@@ -212,10 +212,9 @@ void frmWatchFolders::AddWatchFolderTreeEntry(wxString folder)
     // The walk yields, so anything may happen meanwhile: a drop reloads the list, the
     // main window's shut-down destroys this window. The walk holds only its own copy
     // of the folders and looks at the window again only while it still exists.
-    const std::shared_ptr<bool> alive = m_alive;
+    const LiveWindow<frmWatchFolders> self(this);
     for (const wxString& entry : tree) {
-        wxYieldIfNeeded();
-        if (!*alive)
+        if (!self.YieldAlive())
             return;
         m_status_bar->SetStatusText(entry, 0);
         if (m_db && m_db->ExistsWatchFolder(entry, true) == 1)
@@ -321,9 +320,9 @@ void frmWatchFolders::OnButtonAddTreeClick(wxCommandEvent& event)
 {
     const wxString text = m_path_text->GetValue();
     if (!wxString(text).Trim(true).empty()) {
-        const std::shared_ptr<bool> alive = m_alive;
+        const LiveWindow<frmWatchFolders> self(this);
         AddWatchFolderTreeEntry(text);
-        if (!*alive)
+        if (!self.Alive())
             return;
     }
     UpdateGrid();

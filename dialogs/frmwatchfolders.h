@@ -2,6 +2,7 @@
 // whole tree, or dropped from the file manager) and removes them with their movies.
 #pragma once
 
+#include "WatchFolderIds.h"
 #include "WatchRec.h"
 
 #include <wx/arrstr.h>
@@ -36,7 +37,7 @@ class frmWatchFolders : public wxFrame {
 
 public:
     enum {
-        ID_FRMWATCHFOLDERS = 10123,
+        ID_FRMWATCHFOLDERS = WATCH_FOLDER_WINDOW_ID,
         ID_TEXTCTRL_WATCH_FOLDER_PATH = 10050,
         ID_BUTTON_WATCH_FOLDER_PATH = 10016,
         ID_BUTTON_ADD = 10010,
@@ -45,9 +46,7 @@ public:
         ID_BUTTON_DELETE = 10011,
         ID_BUTTON_CLOSE = 10127,
         ID_STATUSBAR = 10032,
-        // Posted to the owner: register the new files of the watch folders; the
-        // command's string, when not empty, names the folder whose album to show.
-        ID_FRMWATCHFOLDERS_UPDATE_CHECK = 13000
+        ID_FRMWATCHFOLDERS_UPDATE_CHECK = WATCH_FOLDER_UPDATE_CHECK_ID
     };
 
     frmWatchFolders();
@@ -139,7 +138,4 @@ private:
     platform::ConfigStore* m_settings_config = nullptr;
 
     bool m_walking_tree = false;
-    // Cleared by the destructor: a tree walk that yields can tell that the window was
-    // destroyed meanwhile (the main window's shut-down destroys it at once).
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,8 @@
 // commands posted to it, and the ids of the windows it makes.
 #pragma once
 
+#include "WatchFolderIds.h"
+
 #include <wx/defs.h>
 
 enum MainWindowId {
@@ -68,7 +70,7 @@ enum MainWindowId {
     // Timers (timer events) and commands posted to the window (menu-command events).
     // 13000 is both: an entry of the event table matches the event type as well as the id.
     ID_UPDATE_TIMER = 13000,
-    ID_FRMWATCHFOLDERS_UPDATE_CHECK = 13000,
+    ID_FRMWATCHFOLDERS_UPDATE_CHECK = WATCH_FOLDER_UPDATE_CHECK_ID,
     ID_REFRESH_TIMER = 13010,
     ID_CREATE_THUMB = 80001,
     ID_SELECT_ROW = 80002,
@@ -77,7 +79,7 @@ enum MainWindowId {
     ID_FRMCONFIG = 10003,
     ID_FRMABOUT = 10031,
     ID_DLGUPDATE = 10037,
-    ID_FRMWATCHFOLDERS = 10123
+    ID_FRMWATCHFOLDERS = WATCH_FOLDER_WINDOW_ID
 };
 
 // The number of album tab slots: ids ID_BROWSERTAB_BASE to ID_BROWSERTAB_BASE + 49.

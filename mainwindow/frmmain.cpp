@@ -10,6 +10,7 @@
 #include "DbAccessor.h"
 #include "FilePath.h"
 #include "FirstShow.h"
+#include "InvokePlayer.h"
 #include "ToolkitMinSize.h"
 #include "MakerSite.h"
 #include "MessageBox.h"
@@ -41,8 +42,8 @@
 static_assert(static_cast<int>(frmConfig::ID_FRMCONFIG) == static_cast<int>(ID_FRMCONFIG),
               "the watch-folder window finds the settings window by this id");
 
-wxTimer* g_update_timer = nullptr;
-wxTimer* g_refresh_timer = nullptr;
+std::unique_ptr<wxTimer> g_update_timer;
+std::unique_ptr<wxTimer> g_refresh_timer;
 
 wxIMPLEMENT_ABSTRACT_CLASS(frmMain, wxFrame);
 
@@ -115,9 +116,9 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     if (!Config)
         Config = new platform::ConfigStore("Orvanta", "reelkeep10");
     SUPPORT_URL = SupportPageUrl();
-    m_app_version = new AppVersion(10, 0, 0);
+    m_app_version = std::make_unique<AppVersion>(10, 0, 0);
     m_app_version->SetBuildString("001");
-    m_server_param = new ServerDefinedParam;
+    m_server_param = std::make_unique<ServerDefinedParam>();
     MakeTempDir();
 
     StartupUpdateCheck();
@@ -133,13 +134,13 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_stop_button->Disable();
     m_startup_dir = wxGetCwd();
     m_busy = false;
-    m_player = nullptr;
+    m_player.reset();
     m_snap_method = 0;
 
-    m_settings_config = new platform::ConfigStore("Orvanta", "Reelkeep");
+    m_settings_config = std::make_unique<platform::ConfigStore>("Orvanta", "Reelkeep");
     m_frm_config = new frmConfig(this, ID_FRMCONFIG, _("frmConfig"), wxDefaultPosition,
                                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    m_frm_config->ReadConfig(m_settings_config);
+    m_frm_config->ReadConfig(m_settings_config.get());
     m_frm_config->GetThumbDir();
 
     // A catalogue that cannot be read is never taken for an empty one: no window, no
@@ -156,10 +157,11 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     DataRecordParser::m_style_movie =
         ThumbStyle::FromSettingTexts(m_frm_config->GetThumbWidth(), m_frm_config->GetThumbHeight(),
                                      m_frm_config->GetThumbNum(), m_frm_config->GetTextWidth());
-    m_tab_manager = new BrowserTabDataManager(this, ID_BROWSERTAB_BASE, ID_AUINOTEBOOK_BROWSER);
+    m_tab_manager =
+        std::make_unique<BrowserTabDataManager>(this, ID_BROWSERTAB_BASE, ID_AUINOTEBOOK_BROWSER);
     m_db->SelectFromWatch(m_watch_list);
     CheckViewType();
-    ReadConfig(m_settings_config);
+    ReadConfig(m_settings_config.get());
 
     m_comment_text->Disable();
     // On GTK the folder control's context menu is raised by its tree, with the tree's
@@ -185,7 +187,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_db->SelectFromWatch(watchFolders);
     m_no_watch_folders = watchFolders.IsEmpty();
 
-    g_update_timer = new wxTimer(this, ID_UPDATE_TIMER);
+    g_update_timer = std::make_unique<wxTimer>(this, ID_UPDATE_TIMER);
     g_update_timer->Start(500, wxTIMER_CONTINUOUS);
 }
 
@@ -199,8 +201,8 @@ bool frmMain::OpenDatabase()
         ShowMessageBox(DbAccessor::PrepareErrorMessage(prepared, path, templatePath), _("Error"),
                        wxOK | wxICON_ERROR);
     }
-    m_db = new DbAccessor(path);
-    m_frm_config->SetDatabase(m_db);
+    m_db = std::make_unique<DbAccessor>(path);
+    m_frm_config->SetDatabase(m_db.get());
     // Without a file (reported above) the window opens on an empty, dead catalogue.
     m_catalogue_ready = true;
     if (!DbAccessor::IsPrepared(prepared))
@@ -237,15 +239,11 @@ bool frmMain::Create(wxWindow* parent, wxWindowID id, const wxString& caption, c
 
 void frmMain::Init()
 {
-    m_settings_config = nullptr;
     m_frm_config = nullptr;
-    m_db = nullptr;
-    m_tab_manager = nullptr;
 
     m_menu_file = nullptr;
     m_menu_watch_dir = nullptr;
     m_menu_movie = nullptr;
-    m_menu_skins = nullptr;
     m_menu_help = nullptr;
     m_frame_sizer = nullptr;
     m_sort_choice = nullptr;
@@ -290,56 +288,35 @@ void frmMain::Init()
     m_queue_count = 0;
     m_tool_pid = 0;
     m_snap_method = 0;
-
-    m_player = nullptr;
-
-    m_server_param = nullptr;
-    m_app_version = nullptr;
 }
 
 frmMain::~frmMain()
 {
-    // The watch-folder windows write their path box into the settings store as they
-    // go, so they go while it still exists; synchronously, not at the next idle time.
-    wxWindowList children = GetChildren();
-    for (wxWindow* child : children) {
-        if (child->GetId() != ID_FRMWATCHFOLDERS || !child->IsTopLevel())
-            continue;
-        wxPendingDelete.DeleteObject(child);
-        delete child;
-    }
-
     // A start that stopped at the catalogue read no window values: it writes none.
     if (m_settings_config && m_catalogue_ready)
-        WriteConfig(m_settings_config);
+        WriteConfig(m_settings_config.get());
     if (m_frm_config && m_settings_config && m_catalogue_ready)
-        m_frm_config->WriteConfig(m_settings_config);
+        m_frm_config->WriteConfig(m_settings_config.get());
 
     // Nothing may run on this window any more: no timer tick, no snapshot process end.
     if (g_update_timer) {
         g_update_timer->Stop();
-        delete g_update_timer;
-        g_update_timer = nullptr;
+        g_update_timer.reset();
     }
-    delete g_refresh_timer;
-    g_refresh_timer = nullptr;
+    g_refresh_timer.reset();
     m_poll_timer.Stop();
     DetachRunningProcs();
+    LeavePlayersRunning();
 
-    delete m_settings_config;
-    m_settings_config = nullptr;
-    delete m_tab_manager;
-    m_tab_manager = nullptr;
-    delete m_db;
-    m_db = nullptr;
-    delete m_frm_config;
-    m_frm_config = nullptr;
+    m_tab_manager.reset();
+    m_db.reset();
     RemoveTempFilesAll();
 
-    // The album pages and the folder tree send their events to this window's handlers:
-    // they go while the window is still whole.
+    // The child windows go while the window is still whole: the album pages and the
+    // folder tree send their events to this window's handlers, and the watch-folder
+    // windows write their path box into the settings store, which is still there. Top
+    // windows among the children go at once too, not at the next idle time.
     DestroyChildren();
-    delete m_menu_skins;
-    delete m_server_param;
-    delete m_app_version;
+    m_frm_config = nullptr;
+    m_settings_config.reset();
 }

@@ -17,6 +17,7 @@
 #include <wx/icon.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ class wxComboBox;
 class wxConfigBase;
 class wxGenericDirCtrl;
 class wxMenu;
+class wxMenuBar;
 class wxPanel;
 class wxProcessEvent;
 class wxSpinButton;
@@ -63,12 +65,13 @@ class ConfigStore;
 #define SYMBOL_FRMMAIN_SIZE wxSize(1000, 600)
 #define SYMBOL_FRMMAIN_POSITION wxDefaultPosition
 
-// The new-file check's timer (id ID_UPDATE_TIMER), owned by the main window.
-extern wxTimer* g_update_timer;
+// The new-file check's timer (id ID_UPDATE_TIMER), made by the main window's start-up
+// and deleted by its destructor.
+extern std::unique_ptr<wxTimer> g_update_timer;
 // The one-shot refresh timer after a file removal (id ID_REFRESH_TIMER): null until the
 // first removal makes it with the window as owner; later removals restart it. The
 // window's destructor deletes it.
-extern wxTimer* g_refresh_timer;
+extern std::unique_ptr<wxTimer> g_refresh_timer;
 // The maker's product support page, from the settings; empty when no site is set.
 extern wxString SUPPORT_URL;
 
@@ -91,10 +94,14 @@ public:
     void Init();
 
     wxString m_startup_dir; // the program folder, the working folder at start
-    platform::ConfigStore* m_settings_config; // the "Reelkeep" store: settings and window values
-    frmConfig* m_frm_config; // the settings window, hidden until "C&ommon setting"
-    DbAccessor* m_db; // the catalogue database
-    BrowserTabDataManager* m_tab_manager; // the album tabs
+    // The "Reelkeep" store: settings and window values. It outlives every child window
+    // (the watch-folder windows write into it as they go).
+    std::unique_ptr<platform::ConfigStore> m_settings_config;
+    // The settings window, hidden until "C&ommon setting": a child window, destroyed with
+    // the frame; this pointer does not own it.
+    frmConfig* m_frm_config;
+    std::unique_ptr<DbAccessor> m_db; // the catalogue database
+    std::unique_ptr<BrowserTabDataManager> m_tab_manager; // the album tabs
     // False when start-up stopped at a catalogue that cannot be read or stays busy: the
     // window is then not shown, writes no settings at its end, and the program ends.
     bool HasCatalogue() const { return m_catalogue_ready; }
@@ -114,10 +121,15 @@ public:
     void OnMenuitemCommonSettingClick(wxCommandEvent& event);
     void OnMenuitemSupportClick(wxCommandEvent& event);
 
+    // The view-type menu, taken out of the menu bar: the menu bar does not delete it.
+    std::unique_ptr<wxMenu> m_menu_skins;
+
+    // None of the pointers below owns: the menus belong to the menu bar, the sizers to
+    // their windows, the controls are children of the frame or of its panels and the
+    // toolkit deletes them with the window.
     wxMenu* m_menu_file;
     wxMenu* m_menu_watch_dir;
     wxMenu* m_menu_movie;
-    wxMenu* m_menu_skins; // the view-type menu, taken out of the menu bar; owned by the frame
     wxMenu* m_menu_help;
     wxBoxSizer* m_frame_sizer;
     wxChoice* m_sort_choice;
@@ -313,10 +325,12 @@ public:
 
     // Deletes the earlier players that have ended; those still running are left alone.
     void ForgetEndedPlayers();
+    // Shut-down: lets go of the players on purpose, see the definition.
+    void LeavePlayersRunning();
 
-    InvokePlayer* m_player; // the last player; left running at shut-down
+    std::unique_ptr<InvokePlayer> m_player; // the last player; left running at shut-down
     // Players that a later play let run on: never killed, deleted once they have ended.
-    std::vector<InvokePlayer*> m_earlier_players;
+    std::vector<std::unique_ptr<InvokePlayer>> m_earlier_players;
 
     // --- The HTML view (frmmainHtml.cpp) ---
     void OnMenuitemShowHtmlClick(wxCommandEvent& event);
@@ -332,8 +346,9 @@ public:
     void OnAbout(wxCommandEvent& event);
 
     wxString m_announced_notice; // the newest notice stamp already shown
-    ServerDefinedParam* m_server_param; // the update parameters, kept for the window's life
-    AppVersion* m_app_version; // 10.0.0, build "001"
+    // The update parameters, kept for the window's life.
+    std::unique_ptr<ServerDefinedParam> m_server_param;
+    std::unique_ptr<AppVersion> m_app_version; // 10.0.0, build "001"
 
 private:
     // Start-up: "Reelkeep.db" in the setting-information folder, made from "nodata.db"
@@ -341,6 +356,20 @@ private:
     // False when the file is damaged, or busy and the user does not try again.
     bool OpenDatabase();
     bool m_catalogue_ready = false;
+    // The parts of CreateControls, in the order it makes them: the menus of the menu bar,
+    // the top bar, the outer splitter, the folder pane (returned), the album notebook in
+    // the inner splitter, the score and comment panel, the status bar.
+    void CreateFileMenu(wxMenuBar* menuBar);
+    void CreateWatchDirCtrlMenu(wxMenuBar* menuBar);
+    void CreateMovieMenu(wxMenuBar* menuBar);
+    void CreateSkinsMenu(wxMenuBar* menuBar);
+    void CreateHelpMenu(wxMenuBar* menuBar);
+    void CreateTopBar();
+    void CreateOuterSplitter();
+    wxPanel* CreateFolderPanel();
+    void CreateAlbumPane();
+    void CreateScorePanel();
+    void CreateMainStatusBar();
     // A bitmap button with image + "_off.png" normal and image + "_on.png" pressed and
     // disabled, drawn without the framework's margin.
     wxBitmapButton* NewBitmapButton(wxWindow* parent, wxWindowID id, const wxString& image,

@@ -101,6 +101,50 @@ wxMenuItem* AppendPlain(wxMenu* menu, int id, const wxString& label)
 void frmMain::CreateControls()
 {
     wxMenuBar* menuBar = new wxMenuBar;
+    CreateFileMenu(menuBar);
+    CreateWatchDirCtrlMenu(menuBar);
+    CreateMovieMenu(menuBar);
+    CreateSkinsMenu(menuBar);
+    CreateHelpMenu(menuBar);
+    SetMenuBar(menuBar);
+
+    m_frame_sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_frame_sizer);
+
+    CreateTopBar();
+    CreateOuterSplitter();
+    wxPanel* folderPanel = CreateFolderPanel();
+    CreateAlbumPane();
+    CreateScorePanel();
+
+    // Every control keeps at least the room the toolkit needs, at every size the window
+    // can be made and wherever the sashes are put (asked before the panes are laid out).
+    RaiseMinSizesToToolkit(this);
+    // The panes and the splitters are never made smaller than their controls need, and
+    // the frame not smaller than all of them.
+    KeepPanesWhole(folderPanel);
+
+    m_splitter2->SplitHorizontally(m_notebook, m_score_panel, 0);
+    m_splitter1->SplitVertically(folderPanel, m_splitter2, 200);
+    m_main_sizer->Add(m_splitter1, 1, wxEXPAND, kBorder);
+
+    CreateMainStatusBar();
+
+    m_search_combo->Connect(ID_COMBOBOX_SEARCH, wxEVT_KEY_DOWN,
+                            wxKeyEventHandler(frmMain::OnKeyDown), nullptr, this);
+    m_myvideo_button->Show(true);
+    m_home_button->Show(false);
+    m_desktop_button->Show(false);
+    m_notebook->SetTabCtrlHeight(0);
+    m_menu_skins.reset(GetMenuBar()->Remove(3));
+    SetMinSize(wxSize(800, 250));
+    GetMenuBar()->SetMenuLabel(3, _("Help_Windows"));
+
+    KeepFrameMinSize();
+}
+
+void frmMain::CreateFileMenu(wxMenuBar* menuBar)
+{
     m_menu_file = new wxMenu;
     AppendPlain(m_menu_file, ID_MENUITEM_SHOW_HTML, _("&Show Html View"));
     m_menu_file->AppendSeparator();
@@ -110,12 +154,20 @@ void frmMain::CreateControls()
     m_menu_file->AppendSeparator();
     AppendPlain(m_menu_file, ID_MENUITEM_EXIT, _("e&Xit"));
     menuBar->Append(m_menu_file, _("&File"));
+}
+
+void frmMain::CreateWatchDirCtrlMenu(wxMenuBar* menuBar)
+{
     m_menu_watch_dir = new wxMenu;
     AppendPlain(m_menu_watch_dir, ID_MENUITEM_CREATE_THUMBNAIL, _("Create &Thumbnail"));
     AppendPlain(m_menu_watch_dir, ID_MENUITEM_EDIT_WATCH_FOLDER, _("Edit watch &folder"));
     m_menu_watch_dir->AppendSeparator();
     AppendPlain(m_menu_watch_dir, ID_MENUITEM_OPEN_FOLDER, _("&Open movie folder"));
     menuBar->Append(m_menu_watch_dir, _("&WatchDirCtrl"));
+}
+
+void frmMain::CreateMovieMenu(wxMenuBar* menuBar)
+{
     m_menu_movie = new wxMenu;
     AppendPlain(m_menu_movie, ID_MENUITEM_PLAY_MOVIE, _("&Play Movie"));
     AppendPlain(m_menu_movie, ID_MENUITEM_OPEN_MOVIE_FOLDER, _("&Open movie folder"));
@@ -125,8 +177,17 @@ void frmMain::CreateControls()
     m_menu_movie->AppendSeparator();
     AppendPlain(m_menu_movie, ID_MENUITEM_REMOVE_MOVIE_FILE, _("&Remove movie file"));
     menuBar->Append(m_menu_movie, _("&Movie"));
-    m_menu_skins = new wxMenu;
-    menuBar->Append(m_menu_skins, _("&Skins"));
+}
+
+void frmMain::CreateSkinsMenu(wxMenuBar* menuBar)
+{
+    // Owned by the menu bar until CreateControls takes it out again.
+    wxMenu* skins = new wxMenu;
+    menuBar->Append(skins, _("&Skins"));
+}
+
+void frmMain::CreateHelpMenu(wxMenuBar* menuBar)
+{
     m_menu_help = new wxMenu;
     AppendPlain(m_menu_help, ID_MENUITEM_MANUAL, _("&Manual"));
     AppendPlain(m_menu_help, ID_MENUITEM_SUPPORT, _("&Support"));
@@ -134,11 +195,10 @@ void frmMain::CreateControls()
     m_menu_help->AppendSeparator();
     AppendPlain(m_menu_help, wxID_ABOUT, _("&About"));
     menuBar->Append(m_menu_help, _("&Help"));
-    SetMenuBar(menuBar);
+}
 
-    m_frame_sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(m_frame_sizer);
-
+void frmMain::CreateTopBar()
+{
     // The top bar: its controls are children of the frame itself.
     wxStaticBox* topBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     wxStaticBoxSizer* topSizer = new wxStaticBoxSizer(topBox, wxHORIZONTAL);
@@ -173,13 +233,19 @@ void frmMain::CreateControls()
     topSizer->Add(new wxStaticBitmap(this, ID_STATICBITMAP_LOGO, GetBitmapResource("logo.png"),
                                      wxDefaultPosition, wxSize(240, 34), 0),
                   0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, kBorder);
+}
 
+void frmMain::CreateOuterSplitter()
+{
     m_main_sizer = new wxBoxSizer(wxVERTICAL);
     m_frame_sizer->Add(m_main_sizer, 1, wxEXPAND, kBorder);
     m_splitter1 =
         new wxSplitterWindow(this, ID_SPLITTERWINDOW1, wxDefaultPosition, wxDefaultSize, 0);
     m_splitter1->SetMinimumPaneSize(90);
+}
 
+wxPanel* frmMain::CreateFolderPanel()
+{
     wxPanel* folderPanel = new wxPanel(m_splitter1, ID_PANEL_FOLDER, wxDefaultPosition,
                                        wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     wxBoxSizer* folderSizer = new wxBoxSizer(wxVERTICAL);
@@ -210,13 +276,20 @@ void frmMain::CreateControls()
     folderSizer->Add(m_myvideo_button, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
     m_home_button = NewFolderButton(folderPanel, ID_BUTTON_HOME, _("Home"));
     folderSizer->Add(m_home_button, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
+    return folderPanel;
+}
 
+void frmMain::CreateAlbumPane()
+{
     m_splitter2 =
         new wxSplitterWindow(m_splitter1, ID_SPLITTERWINDOW2, wxDefaultPosition, wxDefaultSize, 0);
     m_splitter2->SetMinimumPaneSize(44);
     m_notebook = new wxAuiNotebook(m_splitter2, ID_AUINOTEBOOK_BROWSER, wxDefaultPosition,
                                    wxDefaultSize, wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+}
 
+void frmMain::CreateScorePanel()
+{
     m_score_panel = new wxPanel(m_splitter2, ID_PANEL_SCORE, wxDefaultPosition, wxDefaultSize,
                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
     wxBoxSizer* scoreSizer = new wxBoxSizer(wxVERTICAL);
@@ -264,33 +337,13 @@ void frmMain::CreateControls()
     m_info_text = new wxTextCtrl(m_score_panel, ID_TEXTCTRL_INFO, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, wxTE_MULTILINE);
     scoreSizer->Add(m_info_text, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
+}
 
-    // Every control keeps at least the room the toolkit needs, at every size the window
-    // can be made and wherever the sashes are put (asked before the panes are laid out).
-    RaiseMinSizesToToolkit(this);
-    // The panes and the splitters are never made smaller than their controls need, and
-    // the frame not smaller than all of them.
-    KeepPanesWhole(folderPanel);
-
-    m_splitter2->SplitHorizontally(m_notebook, m_score_panel, 0);
-    m_splitter1->SplitVertically(folderPanel, m_splitter2, 200);
-    m_main_sizer->Add(m_splitter1, 1, wxEXPAND, kBorder);
-
+void frmMain::CreateMainStatusBar()
+{
     m_status_bar = new wxStatusBar(this, ID_STATUSBAR, wxST_SIZEGRIP | wxNO_BORDER);
     m_status_bar->SetFieldsCount(1);
     SetStatusBar(m_status_bar);
-
-    m_search_combo->Connect(ID_COMBOBOX_SEARCH, wxEVT_KEY_DOWN,
-                            wxKeyEventHandler(frmMain::OnKeyDown), nullptr, this);
-    m_myvideo_button->Show(true);
-    m_home_button->Show(false);
-    m_desktop_button->Show(false);
-    m_notebook->SetTabCtrlHeight(0);
-    m_menu_skins = GetMenuBar()->Remove(3);
-    SetMinSize(wxSize(800, 250));
-    GetMenuBar()->SetMenuLabel(3, _("Help_Windows"));
-
-    KeepFrameMinSize();
 }
 
 void frmMain::KeepPanesWhole(wxWindow* folderPanel)

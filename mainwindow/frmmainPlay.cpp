@@ -36,10 +36,8 @@ void frmMain::PlayMovie(double start)
         return;
     }
     const PlayerStartOption& kind = PlayerStartOption::ForPlayer(player);
-    if (kind.killsEarlier && m_player) {
-        delete m_player; // kills it only while it still runs
-        m_player = nullptr;
-    }
+    if (kind.killsEarlier && m_player)
+        m_player.reset(); // kills it only while it still runs
     auto started = std::make_unique<InvokePlayer>(player, path, kind.OptionText(start));
     if (started->GetPlayerPid() <= 0) {
         // Nothing plays: the user learns why, and no view is counted.
@@ -49,9 +47,9 @@ void frmMain::PlayMovie(double start)
     if (kind.ShowsStart())
         m_status_bar->SetStatusText(PlayStatusText(path, start));
     if (m_player)
-        m_earlier_players.push_back(m_player);
+        m_earlier_players.push_back(std::move(m_player));
     ForgetEndedPlayers();
-    m_player = started.release();
+    m_player = std::move(started);
 
     if (m_frm_config->GetUseViewCounter()) {
         m_db->ViewCountUp(path);
@@ -63,11 +61,36 @@ void frmMain::PlayMovie(double start)
 
 void frmMain::ForgetEndedPlayers()
 {
-    auto ended = std::partition(m_earlier_players.begin(), m_earlier_players.end(),
-                                [](InvokePlayer* p) { return p->IsPlayerRunning(); });
-    for (auto it = ended; it != m_earlier_players.end(); ++it)
-        delete *it; // it has ended: nothing is killed
-    m_earlier_players.erase(ended, m_earlier_players.end());
+    // Those erased have ended: deleting them kills nothing.
+    m_earlier_players.erase(std::remove_if(m_earlier_players.begin(), m_earlier_players.end(),
+                                           [](const std::unique_ptr<InvokePlayer>& p) {
+                                               return !p->IsPlayerRunning();
+                                           }),
+                            m_earlier_players.end());
+}
+
+namespace {
+
+// The players whose window has gone. Never deleted, not even at the program's end:
+// deleting a player's object stops the player, and the user's film plays on after the
+// program has ended. Held here until the process ends, so they are kept, not lost.
+std::vector<InvokePlayer*>& PlayersLeftRunning()
+{
+    static auto* const players = new std::vector<InvokePlayer*>;
+    return *players;
+}
+
+} // namespace
+
+void frmMain::LeavePlayersRunning()
+{
+    // On purpose: the players this window started keep running after it, and after the
+    // program, until the user ends them.
+    for (std::unique_ptr<InvokePlayer>& player : m_earlier_players)
+        PlayersLeftRunning().push_back(player.release());
+    m_earlier_players.clear();
+    if (m_player)
+        PlayersLeftRunning().push_back(m_player.release());
 }
 
 void frmMain::OnMenuitemPlayMovieClick(wxCommandEvent& event)
@@ -152,7 +175,7 @@ void frmMain::OnMenuitemRemoveMovieFileClick(wxCommandEvent&)
     // One timer of the window: a second removal within 100 ms restarts it, so the
     // refresh runs once for both.
     if (!g_refresh_timer)
-        g_refresh_timer = new wxTimer(this, ID_REFRESH_TIMER);
+        g_refresh_timer = std::make_unique<wxTimer>(this, ID_REFRESH_TIMER);
     g_refresh_timer->StartOnce(100);
 }
 

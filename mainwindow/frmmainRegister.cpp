@@ -6,6 +6,7 @@
 #include "DbAccessor.h"
 #include "FilePath.h"
 #include "FileRegistration.h"
+#include "LiveWindow.h"
 #include "MessageBox.h"
 #include "NewFileScan.h"
 #include "ProbePool.h"
@@ -26,7 +27,6 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
-#include <wx/weakref.h>
 
 #include <vector>
 
@@ -36,15 +36,6 @@ namespace {
 MediaFileFilter SettingsMediaFilter(const ConfigValues& v)
 {
     return MediaFileFilter(v.m_movie_exts, v.m_image_exts, v.m_manage_image);
-}
-
-// Lets the framework handle pending events. The main window may be closed meanwhile
-// (its destruction comes at idle time, which a yield includes): false when it is gone,
-// and the caller must not touch it any more.
-bool YieldStillAlive(const wxWeakRef<frmMain>& window)
-{
-    wxYieldIfNeeded();
-    return window;
 }
 
 // While a probe runs, the windows and timers work as they do while the program waits
@@ -78,7 +69,7 @@ void ProbeAhead(ProbePool& pool, DbAccessor& db, const MediaFileFilter& filter,
 frmWatchFolders* frmMain::NewWatchWindow(const wxString& initialFolder)
 {
     m_watch_window =
-        new frmWatchFolders(this, m_db, initialFolder, &m_watch_list, m_settings_config,
+        new frmWatchFolders(this, m_db.get(), initialFolder, &m_watch_list, m_settings_config.get(),
                             ID_FRMWATCHFOLDERS, _("frmWatchFolders"), wxDefaultPosition,
                             wxSize(500, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     return m_watch_window;
@@ -121,9 +112,10 @@ void frmMain::CreateAlbum(wxString folder, bool force)
     if (m_tree_check->IsChecked() || force) {
         // A hidden watch-folder window registers the whole tree and asks about the
         // thumbnails; its command 13000 then registers the files.
-        wxWeakRef<frmWatchFolders> tree(NewWatchWindow(folder));
+        frmWatchFolders* tree = NewWatchWindow(folder);
+        const LiveWindow<frmWatchFolders> treeAlive(tree);
         tree->AddWatchFolderTreeEntry(folder);
-        if (!tree)
+        if (!treeAlive.Alive())
             return; // the main window is shutting down
         tree->UpdateCheckAndClose();
         tree->Close(false);
@@ -155,9 +147,9 @@ void frmMain::CreateAlbum(wxString folder, bool force)
 
     DisableGUIforProcessRunning(true);
     m_snap_method = 0;
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     UpdateCheck(folder);
-    if (!self)
+    if (!self.Alive())
         return;
     m_busy = true;
     AddTabBrowserPage(folder);
@@ -169,7 +161,7 @@ void frmMain::CreateAlbum(wxString folder, bool force)
 
 void frmMain::UpdateCheck(wxString folder)
 {
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     m_stop_requested = false;
     m_db->ResetFailedWrites(); // the run's end tells whether everything was saved
 
@@ -187,7 +179,7 @@ void frmMain::UpdateCheck(wxString folder)
     }
     if (folder.empty()) {
         for (const WatchRec& rec : watchFolders) {
-            if (!YieldStillAlive(self))
+            if (!self.YieldAlive())
                 return;
             if (m_stop_requested)
                 break;
@@ -216,7 +208,7 @@ void frmMain::UpdateCheck(wxString folder)
         m_status_bar->SetStatusText(_("Cancel"), 0);
     };
     for (int i = 0; i < count; ++i) {
-        if (!YieldStillAlive(self))
+        if (!self.YieldAlive())
             return;
         if (m_stop_requested) {
             cancelRun();
@@ -236,9 +228,9 @@ void frmMain::UpdateCheck(wxString folder)
         const ProbePool::Outcome outcome =
             pool.Take(static_cast<size_t>(ticket[i]), rec, [&self, this] {
                 DispatchPendingEvents();
-                return self && !m_stop_requested;
+                return self.Alive() && !m_stop_requested;
             });
-        if (!self)
+        if (!self.Alive())
             return; // the wait lets events run too
         if (outcome == ProbePool::Outcome::Cancelled) {
             cancelRun(); // Stop was pressed while the probe ran
@@ -257,7 +249,7 @@ void frmMain::UpdateCheck(wxString folder)
 
 void frmMain::UpdateAllCheck()
 {
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     m_stop_requested = false;
     m_db->ResetFailedWrites(); // the run's end tells whether everything was saved
     TempFilesRecList list;
@@ -277,9 +269,9 @@ void frmMain::UpdateAllCheck()
         MovieRec rec;
         const ProbePool::Outcome outcome = pool.Take(i, rec, [&self] {
             DispatchPendingEvents();
-            return bool(self);
+            return self.Alive();
         });
-        if (!self)
+        if (!self.Alive())
             return;
         if (outcome != ProbePool::Outcome::Probed) {
             m_status_bar->SetStatusText(ProbeFailedText(paths[i]), 0);
@@ -328,9 +320,9 @@ void frmMain::OnNewFileCheckDone(const NewFileScan::Result& result)
         // Without a videos folder there is nothing to offer: never the root or home.
         if (!MyVideo.empty() && wxDirExists(MyVideo)) {
             m_subfolder_choice->SetSelection(2);
-            const wxWeakRef<frmMain> self(this);
+            const LiveWindow<frmMain> self(this);
             CreateAlbum(MyVideo, true);
-            if (!self)
+            if (!self.Alive())
                 return;
         }
     }
@@ -342,9 +334,9 @@ void frmMain::OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event)
 {
     const wxString folder = event.GetString();
     DisableGUIforProcessRunning(true);
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     UpdateCheck(wxEmptyString);
-    if (!self)
+    if (!self.Alive())
         return;
     if (!folder.empty())
         AddTabBrowserPage(folder);
@@ -354,9 +346,9 @@ void frmMain::OnFrmWatchFoldersUpdateCheck(wxCommandEvent& event)
 void frmMain::OnButtonCreateThumbnailClick(wxCommandEvent& event)
 {
     DisableGUIforProcessRunning(true);
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     UpdateAllCheck();
-    if (!self)
+    if (!self.Alive())
         return;
     m_dirty_marker->Hide();
     m_count_label->SetLabel(wxEmptyString);
@@ -368,9 +360,9 @@ void frmMain::OnRefreshTimer(wxTimerEvent& event)
 {
     if (g_refresh_timer)
         g_refresh_timer->Stop();
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     UpdateAllCheck();
-    if (!self)
+    if (!self.Alive())
         return;
     RefreshWindow(m_view_type, m_search_combo->GetValue());
 }

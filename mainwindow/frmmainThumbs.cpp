@@ -7,6 +7,7 @@
 #include "DbAccessor.h"
 #include "FileNames.h"
 #include "FilePath.h"
+#include "LiveWindow.h"
 #include "MessageBox.h"
 #include "MissingTool.h"
 #include "ReplaceFile.h"
@@ -23,10 +24,10 @@
 #include <wx/process.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -162,10 +163,10 @@ void frmMain::OnCreateThumb(wxCommandEvent& event)
     // A next-job command of an earlier run has no job here any more.
     if (!m_thumb_gate.IsCurrent(static_cast<unsigned>(event.GetInt())))
         return;
-    const wxWeakRef<frmMain> self(this);
+    const LiveWindow<frmMain> self(this);
     CreateThumb();
     // The redraw that the last job end asked for, now that the next tool runs.
-    if (!self || m_redraw_folder.empty())
+    if (!self.Alive() || m_redraw_folder.empty())
         return;
     const wxString folder = m_redraw_folder;
     m_redraw_folder.clear();
@@ -182,17 +183,19 @@ void frmMain::EnterCreateThumbProcess(const ThumbJob& job)
     const wxString command = job.CommandText();
     ReplaceTempFile(kCommandLogName, job.CommandLogBytes());
 
-    auto* process = new CreateThumbProcess(this, command,
-                                           ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
-    const long pid = process->Start(job.Arguments());
+    auto started = std::make_unique<CreateThumbProcess>(
+        this, command, ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
+    const long pid = started->Start(job.Arguments());
     if (pid <= 0) {
-        delete process;
+        started.reset();
         const wxString text = wxString::Format(_("Execution of '%s' failed."), command);
         wxLogError("%s", text);
         // The run ends here, so that a later run can start.
         EndThumbRun(text);
         return;
     }
+    // From here on the process deletes itself when it has ended.
+    CreateThumbProcess* const process = started.release();
     m_tool_pid = pid;
     if (m_running_procs.empty()) {
         if (m_poll_timer.GetOwner() != this)
@@ -270,11 +273,11 @@ void frmMain::OnProcessTerm(wxProcessEvent& /*event*/)
         return;
     }
     if (redraw) {
-        const wxWeakRef<frmMain> self(this);
+        const LiveWindow<frmMain> self(this);
         RefreshGrid(end.job.MovieFolder());
         // Redrawing dispatches events: the window may have gone in them, or a new run
         // may have begun.
-        if (!self || !m_thumb_gate.IsCurrent(end.run))
+        if (!self.Alive() || !m_thumb_gate.IsCurrent(end.run))
             return;
     }
     m_status_bar->SetStatusText(RunEndText(m_missing_tools, m_db->FailedWritesText()));

@@ -78,7 +78,7 @@ void frmMain::OnMenuitemUpdateClick(wxCommandEvent& event) { UpdateProc(true); }
 
 void frmMain::OnAboutClick(wxCommandEvent& event)
 {
-    frmAbout* about = new frmAbout(this, m_app_version, ID_FRMABOUT, _("frmAbout"),
+    frmAbout* about = new frmAbout(this, m_app_version.get(), ID_FRMABOUT, _("frmAbout"),
                                    wxDefaultPosition, wxSize(450, 300), AboutWindowStyle);
     about->Show();
 }

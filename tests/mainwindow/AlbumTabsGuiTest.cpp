@@ -27,7 +27,7 @@ protected:
     {
         MainWindowTest::SetUp();
         window = StartWindow();
-        tabs = window->m_tab_manager;
+        tabs = window->m_tab_manager.get();
         // The album view drives the tabs with its busy flag set, so that the page changes
         // they make do not come back to it as the user's.
         window->m_busy = true;

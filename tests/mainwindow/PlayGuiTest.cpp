@@ -73,10 +73,7 @@ protected:
     {
         // The window leaves its players running; the test ends the ones it started.
         if (frmMain* window = Window()) {
-            delete window->m_player;
-            window->m_player = nullptr;
-            for (InvokePlayer* player : window->m_earlier_players)
-                delete player;
+            window->m_player.reset();
             window->m_earlier_players.clear();
         }
         MainWindowTest::TearDown();
@@ -520,11 +517,11 @@ TEST_F(PlayTest, TwoRemovalsInARowShareOneTimerAndOneRefresh)
 
     Select(0);
     ChooseMenuItem(m_window, ID_MENUITEM_REMOVE_MOVIE_FILE);
-    wxTimer* timer = g_refresh_timer;
+    wxTimer* timer = g_refresh_timer.get();
     ASSERT_NE(timer, nullptr);
     Select(1);
     ChooseMenuItem(m_window, ID_MENUITEM_REMOVE_MOVIE_FILE);
-    EXPECT_EQ(g_refresh_timer, timer);
+    EXPECT_EQ(g_refresh_timer.get(), timer);
     EXPECT_THAT(shown, SizeIs(2));
     // The tick comes; once it is handled the timer stands still, so no second one follows.
     EXPECT_TRUE(PumpUntil([&] { return ticks.Count() >= 1; }));
