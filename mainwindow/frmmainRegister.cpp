@@ -28,6 +28,7 @@
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -414,8 +415,9 @@ std::vector<wxTreeItemId> TreeItems(const wxTreeCtrl& tree)
 
 void frmMain::ColorWatchFolders()
 {
-    // Making the window reloads the watch-folder list from WATCH.
-    frmWatchFolders* reader = NewWatchWindow(wxEmptyString);
+    // Making the window reloads the watch-folder list from WATCH; it is never shown, and
+    // goes at the end of this function.
+    std::unique_ptr<frmWatchFolders> reader(NewWatchWindow(wxEmptyString));
     const wxArrayString folders = reader->GetWatchFolders();
     const bool bold = m_bold_check->IsChecked();
     for (const wxTreeItemId& item : TreeItems(*m_dir_tree)) {
@@ -431,7 +433,7 @@ void frmMain::ColorWatchFolders()
         }
         m_dir_tree->SetItemBold(item, watched);
     }
-    delete reader;
+    reader.reset();
     m_watch_window = nullptr;
 }
 
