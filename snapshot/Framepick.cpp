@@ -1,21 +1,13 @@
 // Framepick: cuts the thumbnail strip of one media file into numbered JPEG images.
-// The main program starts it once per file with a command line and the info file.
+// The main program starts it once per file with a command line and the info file. The
+// program is its start: the encoding, the framework and the arguments handed to the run.
 #include "ChildProcess.h"
-#include "CreateID128.h"
 #include "FileNames.h"
-#include "FilePath.h"
-#include "FrameExtraction.h"
-#include "InfoFile.h"
-#include "SnapshotOptions.h"
-#include "TempDir.h"
-#include "WorkFiles.h"
+#include "SnapshotRun.h"
 
 #include <wx/app.h>
-#include <wx/cmdline.h>
-#include <wx/filefn.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <clocale>
 #include <csignal>
@@ -55,95 +47,6 @@ private:
     std::vector<wchar_t*> m_pointers;
 };
 
-void PrintSummary(const SnapshotOptions& o)
-{
-    PrintLine("app name: " + o.appname);
-    PrintLine("Input files: " + o.input);
-    PrintLine(wxString::Format("input movie duration(sec):\t%ld", o.duration));
-    PrintLine("output dir:\t" + o.output);
-    PrintLine("output image id:\t" + o.id);
-    PrintLine("output image size (WxH):\t" + o.size);
-    PrintLine(wxString::Format("output image counts:\t%ld", o.counts));
-    PrintLine(wxString::Format("snapshot method:\t%ld", o.method));
-    PrintLine("overwrite exist file:\tno");
-}
-
-// True, after saying so, when the image that ends the run is already there.
-bool AlreadyMade(const wxString& image)
-{
-    if (!wxFileExists(image))
-        return false;
-    PrintLine(image + " is already exist.");
-    return true;
-}
-
-// The tools get an absolute path, so that no input name can be read as an option; the
-// name itself is kept as it is ("~" and ".." are the file system's to read).
-wxString AbsoluteInput(const wxString& input)
-{
-    if (input.StartsWith("/"))
-        return input;
-    return AddSep(wxGetCwd()) + input;
-}
-
-// Ends a run that must not go on, after a line on standard error that says why.
-int Refuse(const wxString& why)
-{
-    PrintError(why);
-    return -1;
-}
-
-int Run(SnapshotOptions o)
-{
-    wxString refusal = RefusalOfOptions(o);
-    if (refusal.empty())
-        refusal = RefusalOfInput(o.input);
-    if (!refusal.empty())
-        return Refuse(refusal);
-
-    if (o.duration == -1)
-        o.duration = ProbeDuration(AbsoluteInput(o.input));
-    if (o.duration < 0)
-        return -1;
-    if (o.duration == 0)
-        o.counts = 1;
-
-    if (o.id.empty()) {
-        unsigned char bytes[16];
-        uint64_t size = 0;
-        o.id = CreateID128::CreateIDFromStart(o.input, bytes, 16, &size);
-    }
-
-    PrintSummary(o);
-    const double step = static_cast<double>(o.duration) / static_cast<double>(o.counts);
-
-    if (ReadInfoFile(InfoFilePath(), &o.output, &o.input)) {
-        refusal = RefusalOfInput(o.input);
-        if (!refusal.empty())
-            return Refuse(refusal);
-    }
-    if (o.output.empty()) // AddSep would make it the root folder
-        return Refuse("output dir is empty; no images are made.");
-    o.method = MethodForInput(o.input, o.method);
-    const wxString input = AbsoluteInput(o.input);
-    MakeTempDir();
-
-    if (o.duration == 0) {
-        const wxString image = ImageName(o.output, o.id, 1);
-        if (!AlreadyMade(image))
-            MakeSingleImage(input, o.size, image);
-        return 0;
-    }
-    if (AlreadyMade(ImageName(o.output, o.id, o.counts)))
-        return 0;
-    const wxArrayString images = ImageNames(o.output, o.id, o.counts);
-    if (o.method >= 10)
-        MakeImagesWithFFmpeg(input, o.size, step, images);
-    else
-        MakeImagesWithMplayer(input, o.size, step, o.method, images);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,18 +67,7 @@ int main(int argc, char** argv)
     platform::UseFileNameConversion();
     wxLog::DisableTimestamp();
 
-    wxCmdLineParser parser(cmdLineDesc, argc, wxTheApp->argv);
-    switch (parser.Parse(true)) {
-    case -1:
-        wxLogMessage("Help was given, terminating.");
-        return -1;
-    case 0:
-        break;
-    default:
-        wxLogMessage("Syntax error detected, aborting.");
-        return -1;
-    }
-    const int code = Run(ReadOptions(parser));
+    const int code = RunCommandLine(argc, wxTheApp->argv);
     std::fflush(stdout);
     return code;
 }

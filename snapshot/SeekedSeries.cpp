@@ -15,9 +15,8 @@ namespace {
 constexpr double kLeastStep = 4.0;
 constexpr long kMostImages = 20;
 
-// The number of video streams, attached pictures aside, in ffmpeg's description of its
-// first input. The full series takes the largest of several; the seeked one takes the
-// first, so only a file with one can be cut seeked.
+} // namespace
+
 int VideoStreamsOfFirstInput(const wxString& ffmpegError)
 {
     int streams = 0;
@@ -36,8 +35,6 @@ int VideoStreamsOfFirstInput(const wxString& ffmpegError)
     }
     return streams;
 }
-
-} // namespace
 
 bool SeekedSeriesPays(double step, long count)
 {

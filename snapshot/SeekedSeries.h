@@ -16,3 +16,8 @@ bool SeekedSeriesPays(double step, long count);
 // also when ffmpeg cannot be started at all, as the full series could not start it either.
 bool MakeSeekedSeries(const wxString& input, const wxString& size, long count, double step,
                       const wxString& folder);
+
+// The number of video streams, attached pictures aside, in ffmpeg's description of its
+// first input. The full series takes the largest of several; the seeked one takes the
+// first, so only a file with one can be cut seeked.
+int VideoStreamsOfFirstInput(const wxString& ffmpegError);

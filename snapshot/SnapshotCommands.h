@@ -9,7 +9,8 @@
 // What ffmpeg is asked to write: one frame from the start, or a series of frames.
 enum _conversion_mode { CONVERSION_ONE_FRAME = 0, CONVERSION_SERIES = 1 };
 
-// 1 / step with six decimals, always with a decimal point ("0.080000" for 12.5 s).
+// 1 / step with six decimals and a decimal point ("0.080000" for 12.5 s): the number
+// locale is the C one, which Framepick never changes.
 wxString FrameRateText(double step);
 
 // The second at which mplayer starts image j (counted from 0): the first image skips

@@ -8,6 +8,7 @@
 #include "EventPump.h"
 #include "FilePath.h"
 #include "MainWindowFixture.h"
+#include "ProcessState.h"
 #include "StandInProgram.h"
 #include "SyncExecute.h"
 #include "TempFolder.h"
@@ -20,16 +21,12 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/dir.h>
 #include <wx/dirctrl.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
-
-#include <fstream>
-#include <iterator>
 
 using ::testing::SizeIs;
 
@@ -65,32 +62,15 @@ protected:
         return rows;
     }
 
-    // Whether a program runs whose command line names the file (a stand-in script).
-    static bool Running(const wxString& program)
-    {
-        const std::string path(program.utf8_str().data());
-        wxDir proc("/proc");
-        wxString entry;
-        for (bool more = proc.GetFirst(&entry, wxEmptyString, wxDIR_DIRS); more;
-             more = proc.GetNext(&entry)) {
-            if (!entry.IsNumber())
-                continue;
-            std::ifstream in("/proc/" + std::string(entry.utf8_str().data()) + "/cmdline");
-            const std::string line((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-            if (line.find(path) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
     // Waits until the browser has been started and every run of it has ended, so that
     // its log holds every run there was.
     ::testing::AssertionResult BrowserRunsEnded(const StandInProgram& browser)
     {
         if (!PumpUntil([&] { return !browser.Runs().empty(); }))
             return ::testing::AssertionFailure() << "the browser was never started";
-        if (!PumpUntil([&] { return !Running(browser.Path()); }))
+        if (!PumpUntil([&] {
+                return ProcessesWhoseCommandLineHolds(browser.Path().utf8_string()).empty();
+            }))
             return ::testing::AssertionFailure() << "the browser still runs";
         return ::testing::AssertionSuccess();
     }

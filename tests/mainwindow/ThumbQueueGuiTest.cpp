@@ -14,6 +14,7 @@
 #include "FilePath.h"
 #include "MainWindowFixture.h"
 #include "MediaFixtures.h"
+#include "ProcessState.h"
 #include "Screenshot.h"
 #include "TempDir.h"
 #include "TempFolder.h"
@@ -39,11 +40,9 @@
 
 #include <csignal>
 #include <ctime>
-#include <dirent.h>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,77 +82,6 @@ public:
     std::vector<wxString> texts;
 };
 
-// A live process of the system: its id, name, process group and state ('T': stopped).
-struct SystemProcess {
-    long pid;
-    long parent;
-    long group;
-    std::string name;
-    char state;
-};
-
-// Every process that has not ended (zombies left out).
-std::vector<SystemProcess> SystemProcesses()
-{
-    std::vector<SystemProcess> list;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return list;
-    while (dirent* entry = ::readdir(proc)) {
-        const long pid = std::atol(entry->d_name);
-        if (pid <= 0)
-            continue;
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        SystemProcess p{pid, 0, 0, line.substr(open + 1, close - open - 1), 0};
-        rest >> p.state >> p.parent >> p.group;
-        if (p.state != 'Z' && p.state != 'X')
-            list.push_back(p);
-    }
-    ::closedir(proc);
-    return list;
-}
-
-// The processes below pid (children, their children ...) that still run.
-std::vector<SystemProcess> Descendants(long pid)
-{
-    const std::vector<SystemProcess> all = SystemProcesses();
-    std::vector<SystemProcess> found;
-    std::vector<long> parents{pid};
-    for (size_t i = 0; i < parents.size(); ++i)
-        for (const SystemProcess& p : all)
-            if (p.parent == parents[i]) {
-                found.push_back(p);
-                parents.push_back(p.pid);
-            }
-    return found;
-}
-
-// Whether any of the processes still runs.
-bool AnyAlive(const std::vector<long>& pids)
-{
-    for (const SystemProcess& p : SystemProcesses())
-        if (std::find(pids.begin(), pids.end(), p.pid) != pids.end())
-            return true;
-    return false;
-}
-
-// The processes of the list that still run, as "name (pid)" for a failure message.
-std::string Alive(const std::vector<long>& pids)
-{
-    std::string alive;
-    for (const SystemProcess& p : SystemProcesses())
-        if (std::find(pids.begin(), pids.end(), p.pid) != pids.end())
-            alive += p.name + " (" + std::to_string(p.pid) + ") ";
-    return alive.empty() ? "none" : alive;
-}
-
 // Programs that a tool started, held where they are (stopped with SIGSTOP): they never
 // end by themselves, so only a kill ends them, and the tool waits for them meanwhile.
 // Thaw lets them go on; any still there when the hold goes (a test that failed half-way)
@@ -177,23 +105,16 @@ public:
     {
         for (const SystemProcess& p : programs)
             ::kill(static_cast<pid_t>(p.pid), SIGSTOP);
-        // The state of a process, 0 once it has ended.
-        auto state = [](long pid) {
-            for (const SystemProcess& now : SystemProcesses())
-                if (now.pid == pid)
-                    return now.state;
-            return '\0';
-        };
         auto settled = [&] {
             for (const SystemProcess& p : programs)
-                if (state(p.pid) != 0 && state(p.pid) != 'T')
+                if (StateOfRunningProcess(p.pid) != 0 && StateOfRunningProcess(p.pid) != 'T')
                     return false;
             return true;
         };
         EXPECT_TRUE(PumpUntil(settled)) << "a program does not stop";
         std::vector<long> pids;
         for (const SystemProcess& p : programs) {
-            if (state(p.pid) == 'T') {
+            if (StateOfRunningProcess(p.pid) == 'T') {
                 m_held.push_back(p);
                 pids.push_back(p.pid);
             }
@@ -209,16 +130,6 @@ public:
 private:
     std::vector<SystemProcess> m_held;
 };
-
-// Framepick processes that this test program started.
-int OurFramepicks()
-{
-    int count = 0;
-    for (const SystemProcess& p : SystemProcesses())
-        if (p.parent == ::getpid() && p.name == "Framepick")
-            ++count;
-    return count;
-}
 
 wxString Fingerprint(const wxString& path)
 {
@@ -681,7 +592,8 @@ TEST_F(ThumbQueueTest, StopKillsFramepickWithItsToolsAndLeavesNoPlaceholder)
     ClickButton(window, ID_BUTTON_STOP);
     ASSERT_TRUE(WaitForEnd());
     // Killed, not left to run out: held, nothing but a kill ends them.
-    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); })) << "still running: " << Alive(pids);
+    EXPECT_TRUE(PumpUntil([&] { return !AnyProcessAlive(pids); }))
+        << "still running: " << RunningProcessesText(pids);
 
     EXPECT_EQ(StatusText(), "");
     EXPECT_FALSE(m_status->ShowedStart(clip + "'s thumbnail image create failed."))
@@ -703,7 +615,8 @@ TEST_F(ThumbQueueTest, StopReachesTheProgramsTheToolStarted)
     ASSERT_GT(pids.size(), 1u);
     ClickButton(window, ID_BUTTON_STOP);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_TRUE(PumpUntil([&] { return !AnyAlive(pids); })) << "still running: " << Alive(pids);
+    EXPECT_TRUE(PumpUntil([&] { return !AnyProcessAlive(pids); }))
+        << "still running: " << RunningProcessesText(pids);
 }
 
 // Regression: a run asked for while a snapshot process runs started a second Framepick
@@ -728,7 +641,7 @@ TEST_F(ThumbQueueTest, ARegistrationDuringAJobNeverRunsTwoFramepicks)
     wxTimer sampling(&sampler);
     sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         most = std::max(most, window->m_running_procs.size());
-        mostSystem = std::max(mostSystem, OurFramepicks());
+        mostSystem = std::max(mostSystem, static_cast<int>(ChildrenNamed("Framepick").size()));
         if (!secondRunSeen && window->m_thumb_gate.CurrentRun() > 1) {
             secondRunSeen = true;
             for (CreateThumbProcess* process : window->m_running_procs)
@@ -864,11 +777,11 @@ TEST_F(ThumbQueueTest, AWindowClosedDuringARunLetsTheToolEndLater)
     ASSERT_EQ(window->m_running_procs.size(), 1u);
     const wxWeakRef<CreateThumbProcess> process(window->m_running_procs.front());
     CloseWindow();
-    EXPECT_TRUE(AnyAlive({tool})) << "the tool ended with the window";
+    EXPECT_TRUE(AnyProcessAlive({tool})) << "the tool ended with the window";
     // The tool ends after the window has gone; its end reaches nobody, and the process
     // object goes with it.
     std::ofstream(go.utf8_str().data()) << "go";
-    EXPECT_TRUE(PumpUntil([tool] { return !AnyAlive({tool}); })) << "the tool still runs";
+    EXPECT_TRUE(PumpUntil([tool] { return !AnyProcessAlive({tool}); })) << "the tool still runs";
     EXPECT_TRUE(PumpUntil([&process] { return !process; })) << "its end never came";
 }
 

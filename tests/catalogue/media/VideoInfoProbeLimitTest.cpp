@@ -8,32 +8,9 @@
 #include "TextPrinter.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/stopwatch.h>
 
 #include <sys/stat.h>
-
-namespace {
-
-// The ffmpeg processes now reading path.
-int FfmpegReading(const wxString& path)
-{
-    int count = 0;
-    wxDir proc("/proc");
-    wxString entry;
-    for (bool more = proc.GetFirst(&entry, wxEmptyString, wxDIR_DIRS); more;
-         more = proc.GetNext(&entry)) {
-        long pid = 0;
-        if (!entry.ToLong(&pid) || !ProcessIsAlive(pid))
-            continue;
-        const std::string cmdline = ReadFileBytes("/proc/" + entry + "/cmdline");
-        if (cmdline.find(path.utf8_string()) != std::string::npos)
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 // Regression: a ".mp4" that is a playlist naming a FIFO beside it made ffmpeg wait on
 // the FIFO for ever, and with it the probe and the whole registration.
@@ -56,5 +33,6 @@ TEST(ProbeTimeLimit, AFileThatKeepsFfmpegWaitingIsAFailedProbe)
     // ffmpeg would wait for ever: the probe comes back, once the time limit has passed,
     // well within the time that any effect may take.
     EXPECT_LT(took, 1500 + kEffectDeadlineMs);
-    EXPECT_EQ(FfmpegReading(path), 0) << "ffmpeg was killed at the limit";
+    EXPECT_TRUE(ProcessesWhoseCommandLineHolds(path.utf8_string()).empty())
+        << "ffmpeg was killed at the limit";
 }

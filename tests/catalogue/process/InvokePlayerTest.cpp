@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "EventPump.h"
 #include "ExecProcBase.h"
+#include "ProcessState.h"
 #include "StringList.h"
 #include "TempFolder.h"
 #include "TextPrinter.h"
@@ -42,9 +43,6 @@ wxArrayString ReadArguments(const wxString& path)
         args.Add(wxString::FromUTF8(arg));
     return args;
 }
-
-// Running or not yet collected: the process still has its entry.
-bool ProcessExists(int pid) { return wxDirExists(wxString::Format("/proc/%d", pid)); }
 
 } // namespace
 
@@ -96,7 +94,7 @@ TEST(InvokePlayer, PlayerGetsItsOptionsThenTheMediaPathAsOneArgument)
         EXPECT_TRUE(process->IsPlayerRunning()) << c.options;
 
         delete process;
-        EXPECT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }))
+        EXPECT_TRUE(PumpUntil([&] { return ProcessIsGone(pid); }))
             << "the player " << pid << " still runs";
     }
 }
@@ -122,7 +120,7 @@ TEST(InvokePlayer, DeletingAfterThePlayerEndedKillsNothing)
     ASSERT_GT(pid, 0) << player;
     ASSERT_TRUE(PumpUntil([&] { return !process->IsPlayerRunning(); }))
         << "the quick player " << pid << " never ended";
-    ASSERT_TRUE(PumpUntil([&] { return !ProcessExists(pid); }))
+    ASSERT_TRUE(PumpUntil([&] { return ProcessIsGone(pid); }))
         << "the quick player " << pid << " was never collected";
 
     // Another program, where possible under the ended player's very process id.
