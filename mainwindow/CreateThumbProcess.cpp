@@ -3,7 +3,10 @@
 
 #include "FileNames.h"
 #include "MissingTool.h"
-#include "frmmain.h"
+
+#include <wx/window.h>
+
+#include <utility>
 
 namespace {
 
@@ -11,9 +14,10 @@ const size_t kKeptErrorBytes = 64 * 1024;
 
 } // namespace
 
-CreateThumbProcess::CreateThumbProcess(frmMain* owner, const wxString& command,
-                                       const ThumbTicket& ticket)
-    : platform::AsyncProcess(owner, wxID_ANY), m_owner(owner), m_command(command), m_ticket(ticket)
+CreateThumbProcess::CreateThumbProcess(wxWindow* owner, EndHandler ended,
+                                       const wxString& command, const ThumbTicket& ticket)
+    : platform::AsyncProcess(owner, wxID_ANY), m_owner(owner), m_command(command),
+      m_ended(std::move(ended)), m_ticket(ticket)
 {
 }
 
@@ -66,7 +70,7 @@ void CreateThumbProcess::OnTerminate(int pid, int status)
     }
     m_ticket.missingTools = MissingToolLines(platform::FileNameText(m_error_start));
     if (m_owner) {
-        m_owner->OnProcessTerminated(this);
+        m_ended(this);
         // Sent here, not by the framework's OnTerminate, which deletes an object whose
         // event nobody handled.
         wxProcessEvent event(m_id, pid, status);

@@ -7,19 +7,25 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
-class frmMain;
+class wxWindow;
 
 class CreateThumbProcess : public platform::AsyncProcess {
 public:
+    // What the owner does first when the tool has ended, before the process-end event.
+    using EndHandler = std::function<void(CreateThumbProcess* process)>;
+
     // A process of owner (its parent event handler, id any) for the job of the run
-    // ticket.run; command is the logged command line.
-    CreateThumbProcess(frmMain* owner, const wxString& command, const ThumbTicket& ticket);
+    // ticket.run; command is the logged command line. ended is called once at the end,
+    // unless the owner detached before.
+    CreateThumbProcess(wxWindow* owner, EndHandler ended, const wxString& command,
+                       const ThumbTicket& ticket);
     ~CreateThumbProcess() override;
 
-    // Drains what is left, tells the owner, sends it the process-end event and deletes
-    // the object.
+    // Drains what is left, calls the end handler, sends the owner the process-end event
+    // and deletes the object.
     void OnTerminate(int pid, int status) override;
     // Takes and drops the output that has come from either stream; true when there was some.
     virtual bool HasInput();
@@ -36,10 +42,11 @@ public:
     // The job's ticket; once the tool has ended, with the programs it said it could not find.
     const ThumbTicket& Ticket() const { return m_ticket; }
 
-    frmMain* m_owner; // not owned; null once detached
+    wxWindow* m_owner; // not owned; null once detached
     wxString m_command;
 
 private:
+    EndHandler m_ended;
     ThumbTicket m_ticket;
     std::string m_error_start; // the first bytes of the tool's error output
 };

@@ -184,7 +184,8 @@ void frmMain::EnterCreateThumbProcess(const ThumbJob& job)
     ReplaceTempFile(kCommandLogName, job.CommandLogBytes());
 
     auto started = std::make_unique<CreateThumbProcess>(
-        this, command, ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
+        this, [this](CreateThumbProcess* ended) { OnProcessTerminated(ended); }, command,
+        ThumbTicket{m_thumb_gate.CurrentRun(), job, false, {}});
     const long pid = started->Start(job.Arguments());
     if (pid <= 0) {
         started.reset();
