@@ -14,8 +14,8 @@ const size_t kKeptErrorBytes = 64 * 1024;
 
 } // namespace
 
-CreateThumbProcess::CreateThumbProcess(wxWindow* owner, EndHandler ended,
-                                       const wxString& command, const ThumbTicket& ticket)
+CreateThumbProcess::CreateThumbProcess(wxWindow* owner, EndHandler ended, const wxString& command,
+                                       const ThumbTicket& ticket)
     : platform::AsyncProcess(owner, wxID_ANY), m_owner(owner), m_command(command),
       m_ended(std::move(ended)), m_ticket(ticket)
 {

@@ -68,9 +68,10 @@ enum MainWindowId {
     ID_BROWSERTAB_BASE = 12000,
 
     // Timers (timer events) and commands posted to the window (menu-command events).
-    // 13000 is both: an entry of the event table matches the event type as well as the id.
-    ID_UPDATE_TIMER = 13000,
+    // The update timer and the watch-folder window's command share one number (13000):
+    // an entry of the event table matches the event type as well as the id.
     ID_FRMWATCHFOLDERS_UPDATE_CHECK = WATCH_FOLDER_UPDATE_CHECK_ID,
+    ID_UPDATE_TIMER = WATCH_FOLDER_UPDATE_CHECK_ID,
     ID_REFRESH_TIMER = 13010,
     ID_CREATE_THUMB = 80001,
     ID_SELECT_ROW = 80002,

@@ -11,7 +11,6 @@
 #include "FilePath.h"
 #include "FirstShow.h"
 #include "InvokePlayer.h"
-#include "ToolkitMinSize.h"
 #include "MakerSite.h"
 #include "MessageBox.h"
 #include "ProgramValues.h"
@@ -20,6 +19,7 @@
 #include "SortMovie.h"
 #include "StillScrollbars.h"
 #include "TempDir.h"
+#include "ToolkitMinSize.h"
 #include "frmconfig.h"
 
 #include <wx/app.h>
@@ -152,8 +152,8 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     // Wide enough for its longest label, as the toolkit draws it (wx's own measure of a
     // choice leaves the labels cut, "Access D").
     m_sort_choice->InvalidateBestSize();
-    m_sort_choice->SetMinSize(wxSize(
-        std::max(m_sort_choice->GetBestSize().x, ToolkitNaturalWidth(m_sort_choice)), -1));
+    m_sort_choice->SetMinSize(
+        wxSize(std::max(m_sort_choice->GetBestSize().x, ToolkitNaturalWidth(m_sort_choice)), -1));
     DataRecordParser::m_style_movie =
         ThumbStyle::FromSettingTexts(m_frm_config->GetThumbWidth(), m_frm_config->GetThumbHeight(),
                                      m_frm_config->GetThumbNum(), m_frm_config->GetTextWidth());

@@ -300,7 +300,8 @@ void frmMain::OnUpdateTimer(wxTimerEvent& event)
         folders.Add(rec->m_dir);
     // The walk and the comparison run on the check's own thread; its end comes back to
     // the event loop, which then goes on as the tick did. The timer restarts there.
-    m_new_file_scan.Start(m_db->GetPath(), folders, SettingsMediaFilter(m_frm_config->GetSavedValues()),
+    m_new_file_scan.Start(m_db->GetPath(), folders,
+                          SettingsMediaFilter(m_frm_config->GetSavedValues()),
                           [this](const NewFileScan::Result& result) {
                               CallAfter([this, result] { OnNewFileCheckDone(result); });
                           });

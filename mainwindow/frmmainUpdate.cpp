@@ -7,10 +7,10 @@
 #include "MakerSite.h"
 #include "ProgramValues.h"
 #include "ServerDefinedParam.h"
-#include "UpdateCheck.h"
-#include "UpdateSettings.h"
 #include "SyncExecute.h"
 #include "TempDir.h"
+#include "UpdateCheck.h"
+#include "UpdateSettings.h"
 #include "dlgupdate.h"
 #include "frmabout.h"
 

@@ -52,8 +52,8 @@ void AddFilesBelow(const wxString& folder, wxArrayString& files)
 
 } // namespace
 
-MediaFileFilter::MediaFileFilter(const wxArrayString& movieExts,
-                                 const wxArrayString& imageExts, bool manageImage)
+MediaFileFilter::MediaFileFilter(const wxArrayString& movieExts, const wxArrayString& imageExts,
+                                 bool manageImage)
     : m_movie_exts(movieExts), m_image_exts(imageExts), m_manage_image(manageImage)
 {
 }

@@ -1,8 +1,8 @@
 // The table of the players and viewers.
 #include "ProgramSettings.h"
 
-#include "ConfigValues.h"
 #include "ConfigControlIds.h"
+#include "ConfigValues.h"
 
 const ProgramSetting kProgramSettings[kProgramSettingCount] = {
     {ProgramKind::Player, 1, "Player1", "config/Player1Path", nullptr, ConfigDefaults::Player1Path,

@@ -139,8 +139,8 @@ TEST_F(FileRegistrationTest, UnregisteredFilesAreThoseDirectlyInTheWatchFoldersW
     ASSERT_EQ(db->InsertIntoMovieRec(MakeMovieRec(vanished)), 0);
 
     TempFilesRecList list;
-    FindUnregisteredFiles(*db, Strings({a, b, tmp.File("Gone/")}), Filter(false),
-                          tmp.File("thum"), ThumbStyle(), list);
+    FindUnregisteredFiles(*db, Strings({a, b, tmp.File("Gone/")}), Filter(false), tmp.File("thum"),
+                          ThumbStyle(), list);
     wxArrayString paths;
     for (const TempFilesRec* rec : list)
         paths.Add(rec->m_movie_path);
