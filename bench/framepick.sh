@@ -29,55 +29,36 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Framepick program_folder >/dev/null
+duration=600
+count=7
+source "$root/bench/support/framepick_setup.sh"
 
-media=$build/bench-media
 clip=$media/clip-600s-1080p.mp4
-mkdir -p "$media"
 if [ ! -s "$clip" ]; then
   echo "Making the 10-minute 1080p clip (once) ..."
   ffmpeg -nostdin -y -loglevel error \
     -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=600 \
     -f lavfi -i sine=frequency=440:duration=600 \
-    -c:v libx264 -preset ultrafast -g 250 -pix_fmt yuv420p -c:a aac "$clip.part"
-  mv "$clip.part" "$clip"
+    -c:v libx264 -preset ultrafast -g 250 -pix_fmt yuv420p -c:a aac "$clip.part.mp4"
+  mv "$clip.part.mp4" "$clip"
 fi
 
-work=$(mktemp -d /tmp/framepick-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-home=$work/home
-temp=$home/.Reelkeep10.dir/temp
-out=$work/out
-mkdir -p "$temp" "$out"
-chmod 700 "$home/.Reelkeep10.dir" "$temp"
-
-framepick=$build/program/cores/Framepick
-id=0123456789abcdef0123456789abcdef
-duration=600
-count=7
-
-# The bare commands for this clip: the mplayer starts and the whole-file series' rate.
-starts=$(awk -v d=$duration -v n=$count 'BEGIN { s = d / n; printf "%d", (s > 4 ? 4 : 0);
-                                              for (j = 1; j < n; j++) printf " %d", int(j * s) }')
+# The bare commands for this clip: the whole-file series' rate and the thumbnailer's starts.
+starts=$(mplayer_starts $duration)
 rate=$(awk -v d=$duration -v n=$count 'BEGIN { printf "%f", n / d }')
-folder=${temp%/}
-mplayer_cmd="mplayer -endpos 12 -vo jpeg:quality=75:outdir=%${#folder}%$folder -vf framestep=I -frames 1 -ao null -vf scale=80:60"
-for s in $starts; do mplayer_cmd+=" $clip -ss $s"; done
 ffmpeg_cmd="ffmpeg -i $clip -vframes $((count + 2)) -f image2 -r $rate -s 80x60 $temp/thumb%02d.bmp"
 thumbnailer_cmd="for s in $starts; do ffmpegthumbnailer -i $clip -o $out/ft_\$s.jpg -s 80 -t \$(printf '%02d:%02d:%02d' \$((s / 3600)) \$((s % 3600 / 60)) \$((s % 60))); done"
-framepick_cmd() { echo "env HOME=$home $framepick -a Clipfolio.app -m $1 -d $duration -c $count -s 80x60 -o $out -i $id $clip"; }
 
 # Method 10 must cut this clip from its seeked run, not fall back to the whole-file series.
-if bash -c "$(framepick_cmd 10)" 2>&1 >/dev/null | grep -q "decoded instead"; then
+if bash -c "$(framepick_cmd 10 "$clip" $duration)" 2>&1 >/dev/null | grep -q "decoded instead"; then
   echo "Framepick -m 10 decoded the whole clip instead of seeking" >&2
   exit 1
 fi
 rm -f "$out"/* "$temp"/*
 
 python3 "$root/bench/framepick_rounds.py" "$runs" "$slow_runs" "$out:$temp" \
-  "Framepick -m 0" "$(framepick_cmd 0)" \
-  "mplayer (bare)" "$mplayer_cmd" \
+  "Framepick -m 0" "$(framepick_cmd 0 "$clip" $duration)" \
+  "mplayer (bare)" "$(mplayer_cmd "$clip" $duration)" \
   "ffmpegthumbnailer x7" "$thumbnailer_cmd" \
-  "Framepick -m 10" "$(framepick_cmd 10)" \
+  "Framepick -m 10" "$(framepick_cmd 10 "$clip" $duration)" \
   "ffmpeg whole-file series (bare) *" "$ffmpeg_cmd"

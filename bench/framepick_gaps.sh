@@ -16,13 +16,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 runs=${FRAMEPICK_BENCH_RUNS:-9}
 
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Framepick program_folder >/dev/null
+count=7
+source "$root/bench/support/framepick_setup.sh"
 
-media=$build/bench-media
 common=$media/clip-60s-720p.mp4
 mpegps=$media/clip-5s-mpeg2.mpg
-mkdir -p "$media"
 if [ ! -s "$common" ]; then
   ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=25:duration=60 \
     -c:v libx264 -preset ultrafast -g 50 -pix_fmt yuv420p "$common.part.mp4"
@@ -33,31 +31,6 @@ if [ ! -s "$mpegps" ]; then
     -c:v mpeg2video "$mpegps.part.mpg"
   mv "$mpegps.part.mpg" "$mpegps"
 fi
-
-work=$(mktemp -d /tmp/framepick-gaps.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-home=$work/home
-temp=$home/.Reelkeep10.dir/temp
-out=$work/out
-mkdir -p "$temp" "$out"
-chmod 700 "$home/.Reelkeep10.dir" "$temp"
-
-framepick=$build/program/cores/Framepick
-id=0123456789abcdef0123456789abcdef
-count=7
-folder=${temp%/}
-
-# The mplayer command that Framepick runs for a clip of the length.
-mplayer_cmd() {
-  local clip=$1 duration=$2 cmd
-  cmd="mplayer -endpos 12 -vo jpeg:quality=75:outdir=%${#folder}%$folder -vf framestep=I -frames 1 -ao null -vf scale=80:60"
-  for s in $(awk -v d="$duration" -v n=$count 'BEGIN { s = d / n; printf "%d", (s > 4 ? 4 : 0);
-                                                  for (j = 1; j < n; j++) printf " %d", int(j * s) }'); do
-    cmd+=" $clip -ss $s"
-  done
-  echo "$cmd"
-}
-framepick_cmd() { echo "env HOME=$home $framepick -a Clipfolio.app -m $1 -d $3 -c $count -s 80x60 -o $out -i $id $2"; }
 
 # The MPEG-2 file must be the case this measures: mplayer alone leaves images missing,
 # Framepick makes all of them.
