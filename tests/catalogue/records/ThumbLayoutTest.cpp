@@ -10,12 +10,7 @@ const wxString kFingerprint = "0123456789abcdef0123456789abcdef";
 
 ThumbStyle Style(int width, int height, int number)
 {
-    ThumbStyle style;
-    style.width = width;
-    style.height = height;
-    style.number = number;
-    style.text_width = 300;
-    return style;
+    return {width, height, number, 300};
 }
 } // namespace
 

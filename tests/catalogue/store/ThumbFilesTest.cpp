@@ -21,12 +21,7 @@ const wxString kD = "d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2";
 
 ThumbStyle Style(int number)
 {
-    ThumbStyle style;
-    style.width = 80;
-    style.height = 60;
-    style.number = number;
-    style.text_width = 300;
-    return style;
+    return {80, 60, number, 300};
 }
 
 class ThumbFiles : public ::testing::Test {

@@ -9,12 +9,7 @@ namespace {
 
 ThumbStyle Style()
 {
-    ThumbStyle style;
-    style.width = 80;
-    style.height = 60;
-    style.number = 7;
-    style.text_width = 250;
-    return style;
+    return {80, 60, 7, 250};
 }
 
 const wxString kFingerprint = "0123456789abcdef0123456789abcdef";

@@ -15,11 +15,7 @@ const wxString kFp = "3f0123456789abcdef0123456789ab9a";
 
 ThumbStyle Style(int width, int height, int number)
 {
-    ThumbStyle style;
-    style.width = width;
-    style.height = height;
-    style.number = number;
-    return style;
+    return {width, height, number, 0};
 }
 
 // The job of a record of movie with that stored length, in a style of 80x60 images.
