@@ -134,7 +134,6 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString& caption, const
     m_stop_button->Disable();
     m_startup_dir = wxGetCwd();
     m_busy = false;
-    m_player.reset();
     m_snap_method = 0;
 
     m_settings_config = std::make_unique<platform::ConfigStore>("Orvanta", "Reelkeep");

@@ -288,8 +288,7 @@ void frmMain::FindFolderToDo(TempFilesRecList* list)
     wxArrayString folders;
     for (const WatchRec* rec : m_watch_list)
         folders.Add(rec->m_dir);
-    FindUnregisteredFiles(*m_db, folders, SettingsMediaFilter(m_frm_config->GetSavedValues()),
-                          m_frm_config->GetThumbDir(), DataRecordParser::m_style_movie, *list);
+    FindNewFiles(*m_db, folders, SettingsMediaFilter(m_frm_config->GetSavedValues()), *list);
 }
 
 void frmMain::OnUpdateTimer(wxTimerEvent& event)

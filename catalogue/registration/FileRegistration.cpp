@@ -5,7 +5,6 @@
 #include "DbAccessor.h"
 #include "FilePath.h"
 #include "MediaKind.h"
-#include "NewFileScan.h"
 #include "ThumbLayout.h"
 #include "VideoInfoProcess.h"
 #include "WatchRec.h"
@@ -129,14 +128,6 @@ bool StoreMovieRec(DbAccessor& db, const MovieRec& rec)
         db.ExistsMoviePath(path) ? db.UpdateMovieRec(rec) : db.InsertIntoMovieRec(rec);
     const int constraint = 19; // SQLITE_CONSTRAINT: the path is catalogued already
     return result == 0 || result == constraint;
-}
-
-void FindUnregisteredFiles(DbAccessor& db, const wxArrayString& watchFolders,
-                           const MediaFileFilter& filter, const wxString& /*thumbRoot*/,
-                           const ThumbStyle& /*style*/, TempFilesRecList& list)
-{
-    // The strips of pruned rows stay (the thumbnail root and style are not needed).
-    FindNewFiles(db, watchFolders, filter, list);
 }
 
 wxString CheckingFileText(int i, int count)

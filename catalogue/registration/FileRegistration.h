@@ -4,8 +4,6 @@
 #pragma once
 
 #include "MovieRec.h"
-#include "TempFilesRec.h"
-#include "ThumbStyle.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -50,13 +48,6 @@ bool ProbeMovieFile(const wxString& path, const wxString& programFolder, MovieRe
 // Updates the MOVIE row of the record's path, or inserts one when the path has none.
 // True when the row is stored or the path was catalogued already (SQLITE_CONSTRAINT).
 bool StoreMovieRec(DbAccessor& db, const MovieRec& rec);
-
-// The media files of the watch folders (directly in each existing folder) that have no
-// MOVIE row, after the rows of vanished files are deleted; the scratch table TempFiles
-// holds the folders' media files afterwards. The list is cleared first.
-void FindUnregisteredFiles(DbAccessor& db, const wxArrayString& watchFolders,
-                           const MediaFileFilter& filter, const wxString& thumbRoot,
-                           const ThumbStyle& style, TempFilesRecList& list);
 
 // "Checking... %d/%d": file i of count, counted from 0.
 wxString CheckingFileText(int i, int count);

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "DbAccessor.h"
 #include "MediaFixtures.h"
+#include "NewFileScan.h"
 #include "StringList.h"
 #include "TempFolder.h"
 #include "TestPaths.h"
@@ -139,8 +140,7 @@ TEST_F(FileRegistrationTest, UnregisteredFilesAreThoseDirectlyInTheWatchFoldersW
     ASSERT_EQ(db->InsertIntoMovieRec(MakeMovieRec(vanished)), 0);
 
     TempFilesRecList list;
-    FindUnregisteredFiles(*db, Strings({a, b, tmp.File("Gone/")}), Filter(false), tmp.File("thum"),
-                          ThumbStyle(), list);
+    FindNewFiles(*db, Strings({a, b, tmp.File("Gone/")}), Filter(false), list);
     wxArrayString paths;
     for (const TempFilesRec* rec : list)
         paths.Add(rec->m_movie_path);
